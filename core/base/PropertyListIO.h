@@ -1,0 +1,25 @@
+// Reading and writing property-list files. The engine never parses the file
+// format itself; the platform layer supplies an implementation.
+#pragma once
+
+#include "core/base/PropertyTree.h"
+
+#include <optional>
+#include <string>
+
+namespace fb {
+
+class PropertyListIO {
+public:
+    virtual ~PropertyListIO() = default;
+
+    // The root of the file at path, or nothing when the file is missing,
+    // empty, truncated or not a property list.
+    virtual std::optional<PlistValue> read(const std::string& path) = 0;
+
+    // Writes root as an XML property list. The write is atomic: the old file
+    // stays whole until the new one is complete. Returns false on failure.
+    virtual bool write(const std::string& path, const PlistValue& root) = 0;
+};
+
+} // namespace fb

@@ -1,0 +1,10 @@
+// The user state: librarystate.plist.
+#include "core/library/Library.h"
+
+namespace fb {
+
+void Library::loadStates()
+{
+}
+
+} // namespace fb

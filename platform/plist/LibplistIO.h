@@ -1,0 +1,20 @@
+// Property-list files through libplist: XML and binary are read, XML is
+// written, and every write goes to a temporary file that replaces the old
+// one only once it is complete.
+#pragma once
+
+#include "core/base/PropertyListIO.h"
+
+namespace fb {
+
+class LibplistIO final : public PropertyListIO {
+public:
+    std::optional<PlistValue> read(const std::string& path) override;
+    bool write(const std::string& path, const PlistValue& root) override;
+
+    // The same conversions on bytes in memory.
+    static std::optional<PlistValue> parse(const std::string& bytes);
+    static std::string toXml(const PlistValue& root);
+};
+
+} // namespace fb

@@ -1,0 +1,141 @@
+#include "platform/plist/LibplistIO.h"
+#include "tests/support/TempDir.h"
+
+#include <plist/plist.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+namespace fb {
+namespace {
+
+const char* kXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>name</key><string>Fieldbook &amp; co</string>
+  <key>count</key><integer>42</integer>
+  <key>ratio</key><real>0.25</real>
+  <key>on</key><true/>
+  <key>when</key><date>2001-01-01T00:01:40Z</date>
+  <key>blob</key><data>AAEC</data>
+  <key>list</key><array><string>a</string><dict><key>k</key><string>v</string></dict></array>
+</dict>
+</plist>
+)";
+
+std::string toBinary(const std::string& xml)
+{
+    plist_t node = nullptr;
+    plist_from_xml(xml.data(), uint32_t(xml.size()), &node);
+    char* bin = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(node, &bin, &length);
+    std::string out(bin, length);
+    plist_to_bin_free(bin);
+    plist_free(node);
+    return out;
+}
+
+void expectSample(const std::optional<PlistValue>& root)
+{
+    ASSERT_TRUE(root);
+    DictRef d = root->dict();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->getString("name"), "Fieldbook & co");
+    EXPECT_EQ(*d->get("count").integer(), 42);
+    EXPECT_DOUBLE_EQ(*d->get("ratio").real(), 0.25);
+    EXPECT_TRUE(*d->get("on").boolean());
+    EXPECT_DOUBLE_EQ(d->get("when").date()->seconds, 100.0);
+    EXPECT_EQ(*d->get("blob").data(), (PlistData{0, 1, 2}));
+    ArrayRef list = d->getArray("list");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->stringAt(0), "a");
+    EXPECT_EQ(list->dictAt(1)->getString("k"), "v");
+}
+
+TEST(PropertyList, ReadsXmlAndBinary)
+{
+    expectSample(LibplistIO::parse(kXml));
+    expectSample(LibplistIO::parse(toBinary(kXml)));
+}
+
+TEST(PropertyList, WriteThenReadGivesTheSameTree)
+{
+    test::TempDir dir;
+    LibplistIO io;
+    auto original = LibplistIO::parse(kXml);
+    ASSERT_TRUE(io.write(dir.file("a.plist"), *original));
+    auto again = io.read(dir.file("a.plist"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *original);
+    // The same tree always gives the same bytes.
+    EXPECT_EQ(LibplistIO::toXml(*again), LibplistIO::toXml(*original));
+}
+
+TEST(PropertyList, AtomicWriteLeavesNoTemporaryFiles)
+{
+    test::TempDir dir;
+    LibplistIO io;
+    ASSERT_TRUE(io.write(dir.file("s.plist"), PlistValue(PlistDict::make())));
+    ASSERT_TRUE(io.write(dir.file("s.plist"), *LibplistIO::parse(kXml)));
+    std::size_t files = 0;
+    for (auto& entry : std::filesystem::directory_iterator(dir.path()))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 1u);
+    // A folder that does not exist: the write fails and says so.
+    EXPECT_FALSE(io.write(dir.file("missing/s.plist"), PlistValue(PlistDict::make())));
+}
+
+TEST(PropertyList, BrokenFilesReadAsNoTree)
+{
+    const std::string xml = kXml;
+    const std::string bin = toBinary(kXml);
+    const std::string cases[] = {
+        "",
+        "not a plist at all",
+        xml.substr(0, xml.size() / 2),
+        bin.substr(0, bin.size() / 2),
+        bin.substr(0, 8),
+        "bplist00",
+        "<plist><dict><key>a</key></dict></plist>",
+        std::string(100000, '<'),
+    };
+    for (const auto& bytes : cases)
+        EXPECT_FALSE(LibplistIO::parse(bytes) && LibplistIO::parse(bytes)->dict() &&
+                     LibplistIO::parse(bytes)->dict()->contains("list"))
+            << bytes.substr(0, 40);
+
+    test::TempDir dir;
+    EXPECT_FALSE(LibplistIO().read(dir.file("absent.plist")));
+}
+
+TEST(PropertyList, RandomDamageNeverCrashes)
+{
+    const std::string sources[] = {kXml, toBinary(kXml)};
+    std::mt19937 random(7);
+    for (const auto& source : sources)
+        for (int round = 0; round < 2000; ++round) {
+            std::string bytes = source;
+            for (int flips = 0; flips < 4; ++flips)
+                bytes[random() % bytes.size()] = char(random());
+            (void)LibplistIO::parse(bytes);
+        }
+}
+
+TEST(PropertyList, ContainersAreShared)
+{
+    auto root = PlistDict::make();
+    auto list = PlistArray::make();
+    root->set("history", list);
+    list->append("0:1:2:3");
+    EXPECT_EQ(root->getArray("history")->size(), 1u);
+    auto copy = PlistValue(root).deepCopy();
+    list->append("0:1:2:4");
+    EXPECT_EQ(copy.dict()->getArray("history")->size(), 1u);
+}
+
+} // namespace
+} // namespace fb
