@@ -11,6 +11,9 @@
 
 namespace fb {
 
+class CalendarService; // core/base/CalendarService.h: Gregorian calendar fields in the local zone
+class DateFormatter;   // core/base/DateFormatter.h: Unicode date patterns in the current locale
+
 struct Environment {
     std::string resourceDir;   // library.plist, library_v2.db, images
     std::string documentsDir;  // librarystate.plist
@@ -18,6 +21,8 @@ struct Environment {
     std::string buildVersion;  // compared with the saved version on start-up
     PropertyListIO* plist = nullptr;
     const Clock* clock = nullptr;
+    const CalendarService* calendar = nullptr;
+    const DateFormatter* dateFormatter = nullptr;
 };
 
 } // namespace fb
