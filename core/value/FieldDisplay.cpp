@@ -1,0 +1,106 @@
+#include "core/value/FieldDisplay.h"
+
+#include "core/value/CalendarFormat.h"
+#include "core/value/DurationFormat.h"
+#include "core/value/LengthFormat.h"
+#include "core/value/NumberFormat.h"
+#include "core/value/NumberText.h"
+
+namespace fb::display {
+namespace {
+
+// A copy of the text, formatted by op with the number read from the text.
+template <typename Op>
+std::string withNumber(const Text& text, Op op)
+{
+    std::string target = text.value_or("");
+    op(target, readNumber(target));
+    return target;
+}
+
+std::string withMarkupFraction(std::string target, const std::optional<Fraction>& fraction)
+{
+    if (fraction)
+        target += formatC(" <super>%s</super>/<sub>%s</sub>%s", fraction->numerator.c_str(),
+                          fraction->denominator.c_str(), kInchMark);
+    return target;
+}
+
+} // namespace
+
+std::string formatValue(const Text& text)
+{
+    return withNumber(text, [](std::string& t, double) { formatNumericValue(t); });
+}
+
+std::string formatMoney(const Text& text, const std::string& symbol)
+{
+    return withNumber(text, [&](std::string& t, double) { formatMoneyValueWithSymbol(t, symbol); });
+}
+
+std::string formatDurationDHM(const Text& text)
+{
+    return withNumber(text, formatDurationDHMValue);
+}
+
+std::string formatDurationHM(const Text& text)
+{
+    return withNumber(text, formatDurationHMValue);
+}
+
+std::string formatDurationYMD(const Text& text)
+{
+    return withNumber(text, formatDurationYMDValue);
+}
+
+std::string formatDate(const Text& text, const std::string& pattern, const DateFormatter& formatter)
+{
+    return withNumber(text, [&](std::string& t, double seconds) { formatDateValue(t, seconds, pattern, formatter); });
+}
+
+std::string formatFeetInch(const Text& text)
+{
+    std::optional<Fraction> fraction;
+    std::string target = withNumber(text, [&](std::string& t, double feet) { fraction = formatFeetInchValue(t, feet); });
+    return withMarkupFraction(std::move(target), fraction);
+}
+
+std::string formatInch(const Text& text)
+{
+    std::optional<Fraction> fraction;
+    std::string target = withNumber(text, [&](std::string& t, double inches) { fraction = formatInchValue(t, inches); });
+    return withMarkupFraction(std::move(target), fraction);
+}
+
+std::string formatWeekdays(const Text& text)
+{
+    return withNumber(text, fb::formatWeekdays);
+}
+
+std::string convertedStringValue(const CalcValue& value, const FieldUnits& units, const DateFormatter& formatter)
+{
+    const Text& text = value.stringValue();
+    const std::string kind = text && value.dataType() ? *value.dataType() : TypeName::text;
+    if (kind == TypeName::money)
+        return formatMoney(text, units.symbol);
+    if (kind == TypeName::durationDHM)
+        return formatDurationDHM(text);
+    if (kind == TypeName::durationHM)
+        return formatDurationHM(text);
+    if (kind == TypeName::durationYMD)
+        return formatDurationYMD(text);
+    if (kind == TypeName::date || kind == TypeName::dateTime || kind == TypeName::time)
+        return formatDate(text, units.datePattern, formatter);
+    if (kind == TypeName::feet)
+        return formatFeetInch(text);
+    if (kind == TypeName::inches)
+        return formatInch(text);
+    if (kind == TypeName::weekdays)
+        return formatWeekdays(text);
+    if (kind == TypeName::text)
+        return text.value_or("");
+    std::string shown = formatValue(text) + " " + units.label;
+    return shown == " " ? std::string() : shown;
+}
+
+} // namespace fb::display

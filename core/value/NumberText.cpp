@@ -1,0 +1,81 @@
+#include "core/value/NumberText.h"
+
+#include <clocale>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+
+namespace fb {
+namespace {
+
+locale_t cLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return locale;
+}
+
+// Switches the calling thread to the C locale for its lifetime; other
+// threads and the process-wide locale are untouched.
+class CLocaleScope {
+public:
+    CLocaleScope() : previous_(uselocale(cLocale())) {}
+    ~CLocaleScope() { uselocale(previous_); }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    locale_t previous_;
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+} // namespace
+
+std::string formatC(const char* pattern, ...)
+{
+    CLocaleScope scope;
+    va_list args;
+    va_start(args, pattern);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, pattern, args);
+    va_end(args);
+    std::string out;
+    if (length > 0) {
+        out.resize(std::size_t(length) + 1);
+        std::vsnprintf(out.data(), out.size(), pattern, again);
+        out.resize(std::size_t(length));
+    }
+    va_end(again);
+    return out;
+}
+
+double readNumber(std::string_view text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    for (char c : text)
+        if (c != ',')
+            plain += c;
+
+    // Hexadecimal is not a way anyone types a measurement: "0x1A" reads as
+    // its leading 0, as any other trailing letters would be ignored.
+    std::size_t p = 0;
+    while (p < plain.size() && isBlank(plain[p]))
+        ++p;
+    std::size_t digits = p;
+    if (digits < plain.size() && (plain[digits] == '+' || plain[digits] == '-'))
+        ++digits;
+    if (digits + 1 < plain.size() && plain[digits] == '0' && (plain[digits + 1] == 'x' || plain[digits + 1] == 'X'))
+        plain.resize(digits + 1);
+
+    char* end = nullptr;
+    const double value = strtod_l(plain.c_str(), &end, cLocale());
+    return end == plain.c_str() ? 0.0 : value;
+}
+
+} // namespace fb

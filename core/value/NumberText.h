@@ -1,0 +1,19 @@
+// Numbers to text and back the way the engine writes them everywhere: "."
+// is the decimal point whatever locale the process runs under, so a value
+// typed, stored or shown on one machine reads the same on another.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fb {
+
+// printf into a string, in the C locale.
+std::string formatC(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
+// The number at the front of text with every "," removed: leading blanks
+// are skipped and the longest valid decimal prefix is read ("inf" and "nan"
+// included); 0 when there is none.
+double readNumber(std::string_view text);
+
+} // namespace fb
