@@ -1,18 +1,15 @@
 #include "core/expr/Evaluator.h"
 
-#include "core/expr/Functions.h"
 #include "core/expr/ProgramCache.h"
 #include "core/expr/SymbolTable.h"
 
 #include <charconv>
 #include <cmath>
-#include <memory>
 #include <numbers>
 
 namespace fb {
 
 using expr::Failure;
-using expr::Op;
 using expr::SymbolTable;
 
 namespace {
@@ -73,8 +70,7 @@ double Evaluator::variable(std::string_view name) const
 
 Evaluation Evaluator::evaluate(std::string_view text)
 {
-    const auto program = expr::ProgramCache::shared().get(text);
-    return run(*program);
+    return run(expr::ProgramCache::forThisThread().get(text));
 }
 
 Evaluation Evaluator::assign(std::string_view name, double value)
@@ -102,35 +98,10 @@ Evaluation Evaluator::run(const expr::Program& program)
 {
     if (values_.size() < program.variableEnd())
         values_.resize(program.variableEnd());
-    double* const variables = values_.data();
-
-    // Most expressions need a handful of slots; deep nesting gets the heap.
-    double local[32];
-    std::unique_ptr<double[]> heap;
-    double* stack = local;
-    if (program.stackDepth() > std::size(local)) {
-        heap = std::make_unique<double[]>(program.stackDepth());
-        stack = heap.get();
-    }
-    std::size_t n = 0;
-    for (const expr::Instruction& in : program.code()) {
-        switch (in.op) {
-        case Op::Number: stack[n++] = in.number; break;
-        case Op::Load: stack[n++] = variables[in.index]; break;
-        case Op::Store: variables[in.index] = stack[n - 1]; break;
-        case Op::Negate: stack[n - 1] = -stack[n - 1]; break;
-        case Op::Add: --n; stack[n - 1] += stack[n]; break;
-        case Op::Subtract: --n; stack[n - 1] -= stack[n]; break;
-        case Op::Multiply: --n; stack[n - 1] *= stack[n]; break;
-        case Op::Divide: --n; stack[n - 1] /= stack[n]; break;
-        case Op::Power: --n; stack[n - 1] = std::pow(stack[n - 1], stack[n]); break;
-        case Op::Remainder: --n; stack[n - 1] = std::fmod(stack[n - 1], stack[n]); break;
-        case Op::Call: stack[n - 1] = expr::applyFunction(in.index, stack[n - 1]); break;
-        }
-    }
+    const double value = program.run(values_.data());
     if (program.failure() != Failure::None)
         return {0, errorMessage(program.failure())};
-    return {stack[0], std::nullopt};
+    return {value, std::nullopt};
 }
 
 } // namespace fb

@@ -27,8 +27,8 @@ class Evaluator {
 public:
     Evaluator();
 
-    // Evaluates one expression. Compilations are shared between evaluators,
-    // so an equation met again costs only its running.
+    // Evaluates one expression. Compilations are kept for every evaluator of
+    // the thread, so an equation met again costs only its running.
     Evaluation evaluate(std::string_view text);
 
     // The outcome of evaluating the assignment printed with "%s = %f" from

@@ -105,6 +105,8 @@ namespace fb::expr {
 Program compile(const std::string& text)
 {
     Program program;
+    // Seldom more than one instruction per two characters.
+    program.reserve(text.size() / 2 + 1);
     Lexer lexer(text, SymbolTable::shared());
     switch (fbexpr_parse(lexer, program)) {
     case 0:

@@ -12,18 +12,21 @@
 
 namespace fb::expr {
 
+// Each arithmetic operator comes in three forms: both operands on the stack,
+// or the right one taken straight from the instruction's number or variable
+// (the common "rate/1200" or "width*depth") without a push and a pop.
 enum class Op : std::uint8_t {
-    Number,   // push number
-    Load,     // push variable index
-    Store,    // variable index = top (which stays)
+    Number, // push number
+    Load,   // push variable index
+    Store,  // variable index = top (which stays)
     Negate,
-    Add,
-    Subtract,
-    Multiply,
-    Divide,
-    Power,
-    Remainder,
-    Call,     // top = function index (top)
+    Call,   // top = function index (top)
+    Add, AddNumber, AddVariable,
+    Subtract, SubtractNumber, SubtractVariable,
+    Multiply, MultiplyNumber, MultiplyVariable,
+    Divide, DivideNumber, DivideVariable,
+    Power, PowerNumber, PowerVariable,
+    Remainder, RemainderNumber, RemainderVariable,
 };
 
 struct Instruction {
@@ -40,16 +43,19 @@ public:
     void load(std::uint32_t variable);
     void store(std::uint32_t variable);
     void negate();
+    // op is the stack form of the operator (Add, Subtract, ...).
     void binary(Op op);
     void call(std::uint32_t function);
     void fail(Failure failure) { failure_ = failure; }
+    void reserve(std::size_t instructions) { code_.reserve(instructions); }
 
-    const std::vector<Instruction>& code() const { return code_; }
     Failure failure() const { return failure_; }
-    // The most values held at once while running.
-    std::size_t stackDepth() const { return stackDepth_; }
     // One past the highest variable id the code reads or writes.
     std::uint32_t variableEnd() const { return variableEnd_; }
+
+    // Runs the code over variables (indexed by id, at least variableEnd()
+    // of them) and returns the value left on top.
+    double run(double* variables) const;
 
 private:
     void push(Instruction instruction, int stackChange);
@@ -58,7 +64,7 @@ private:
     std::vector<Instruction> code_;
     Failure failure_ = Failure::None;
     std::size_t depth_ = 0;
-    std::size_t stackDepth_ = 0;
+    std::size_t stackDepth_ = 0; // the most values held at once
     std::uint32_t variableEnd_ = 0;
 };
 

@@ -1,12 +1,12 @@
-// Compiled expressions by text, shared by every evaluator: an evaluator lives
-// for one calculation, but the same equations come back on every pass.
+// Compiled expressions by text: an evaluator lives for one calculation, but
+// the same equations come back on every pass. One cache per thread, so that
+// finding a compilation takes no lock; compiled code names variables by their
+// process-wide ids, so any evaluator may run it.
 #pragma once
 
 #include "core/expr/Program.h"
 #include "core/expr/StringHash.h"
 
-#include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,18 +15,17 @@ namespace fb::expr {
 
 class ProgramCache {
 public:
-    static ProgramCache& shared();
+    static ProgramCache& forThisThread();
 
-    // The compiled text, compiling it on first use.
-    std::shared_ptr<const Program> get(std::string_view text);
+    // The compiled text, compiling it on first use. Valid until the next call.
+    const Program& get(std::string_view text);
 
 private:
     // Texts that embed changing numbers would otherwise grow the cache
     // without end; past this many it starts again empty.
     static constexpr std::size_t kCapacity = 4096;
 
-    std::mutex mutex_;
-    std::unordered_map<std::string, std::shared_ptr<const Program>, StringHash, std::equal_to<>> programs_;
+    std::unordered_map<std::string, Program, StringHash, std::equal_to<>> programs_;
 };
 
 } // namespace fb::expr
