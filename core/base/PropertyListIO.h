@@ -20,6 +20,13 @@ public:
     // Writes root as an XML property list. The write is atomic: the old file
     // stays whole until the new one is complete. Returns false on failure.
     virtual bool write(const std::string& path, const PlistValue& root) = 0;
+
+    // Whether anything is stored at path, readable or not.
+    virtual bool exists(const std::string& path) = 0;
+
+    // Renames the file at path to newPath, never replacing what is already
+    // there. Returns false when nothing was moved.
+    virtual bool moveAside(const std::string& path, const std::string& newPath) = 0;
 };
 
 } // namespace fb

@@ -10,8 +10,12 @@
 #include "core/base/Color.h"
 #include "core/base/Environment.h"
 #include "core/base/PropertyTree.h"
+#include "core/library/Favorites.h"
 #include "core/library/Records.h"
+#include "core/library/Tape.h"
+#include "core/value/CalcValue.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,7 +91,60 @@ public:
 
     // ---- User state --------------------------------------------------------
 
+    // The clock of the environment, or the system's when it names none.
+    const Clock& clock() const;
+
+    std::string stateFilePath() const;
     void loadStates();
+    // Writes the whole state tree; a failure is logged and the program goes
+    // on with its state in memory.
+    void saveStates();
+
+    DictRef libraryState; // the root of the state file
+    DictRef topicStates, globalStates;
+    std::unique_ptr<Favorites> favorites;
+
+    DictRef stateDictForTopic(const std::string& topicId);
+
+    // Reading history: start positions "0:book:chapter:topic", oldest first.
+    ArrayRef history;
+    std::size_t historyIndex = 0;
+    void pushHistory(const std::string& position);
+    std::optional<std::string> popHistory();
+    std::optional<std::string> backHistory();
+    bool hasBack() const;
+    std::string startPosition();
+    bool isNewVersion();
+
+    // Tapes, keyed by tape id.
+    DictRef savedTapes;
+    Tape* currentTape() const { return currentTape_.get(); }
+    void setCurrentTape(std::unique_ptr<Tape> tape);
+    // Makes the tape stored under tapeId current; an unknown id changes nothing.
+    void currentTape(const std::string& tapeId);
+    DictRef stateDictForTape(const std::string& tapeId);
+    std::string newTape();
+    void deleteTape(const std::string& tapeId);
+    std::vector<std::string> sortedTapeIds() const;
+
+    // Copied field states, newest first, at most 50. Not saved on its own.
+    ArrayRef clipboard;
+    void pushClipboard(const DictRef& fieldState);
+
+    // Remembered search hits: "term::topicId" -> {searchTerm, topicId, counter}.
+    DictRef searchHits;
+
+    std::optional<std::string> searchTerm, version;
+    float angleCalibrationOffset = 0;
+    int useCounter = 0;
+    int favoritesList = 0;
+    std::string unitsPref = "us";
+    std::string moneyPref = "1";
+    unsigned mapType = 2;
+    DictRef lastMapDict;
+    MapRegion lastRegion;
+    bool showMapInstructions = true;
+    bool showAngleInstructions = true;
 
 private:
     bool isPageTopic(const std::string& topicId) const;
@@ -96,7 +153,16 @@ private:
     std::optional<std::string> endTopicInChapterId(const std::string& chapterId, int step) const;
     std::optional<std::string> topicAcrossChapters(const std::string& topicId, const std::string& chapterId, int step) const;
 
+    // A new tape dictionary whose id no stored tape uses yet.
+    DictRef newTapeDict() const;
+    std::string defaultStartPosition() const;
+    bool moveStateFileAside();
+
     Environment env_;
+    std::unique_ptr<Tape> currentTape_;
+    // The state file held something that could not be read; it is moved
+    // aside before the first save would replace it.
+    bool setStateFileAside_ = false;
 };
 
 } // namespace fb

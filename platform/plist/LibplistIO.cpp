@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <stdio.h>
 #include <iterator>
 #include <limits>
 #include <sys/stat.h>
@@ -236,6 +237,22 @@ bool LibplistIO::write(const std::string& path, const PlistValue& root)
     if (!ok)
         ::unlink(temp.c_str());
     return ok;
+}
+
+bool LibplistIO::exists(const std::string& path)
+{
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool LibplistIO::moveAside(const std::string& path, const std::string& newPath)
+{
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    // Some file systems cannot refuse a replacement themselves.
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    return !exists(newPath) && ::rename(path.c_str(), newPath.c_str()) == 0;
 }
 
 } // namespace fb

@@ -11,6 +11,8 @@ class LibplistIO final : public PropertyListIO {
 public:
     std::optional<PlistValue> read(const std::string& path) override;
     bool write(const std::string& path, const PlistValue& root) override;
+    bool exists(const std::string& path) override;
+    bool moveAside(const std::string& path, const std::string& newPath) override;
 
     // The same conversions on bytes in memory.
     static std::optional<PlistValue> parse(const std::string& bytes);
