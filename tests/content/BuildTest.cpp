@@ -1,6 +1,7 @@
 // Building a library from YAML, CSV and image sources.
 #include "app/content/LibraryBuild.h"
 #include "platform/plist/LibplistIO.h"
+#include "tests/content/Describe.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -107,14 +108,6 @@ Rows query(const std::string& dbPath, const std::string& sql)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return result;
-}
-
-std::string describe(const Diagnostics& diagnostics)
-{
-    std::string text;
-    for (const auto& d : diagnostics)
-        text += d.place + ": " + d.message + "\n";
-    return text;
 }
 
 class BuildTest : public ::testing::Test {
