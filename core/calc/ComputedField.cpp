@@ -1,0 +1,100 @@
+#include "core/calc/ComputedField.h"
+
+#include "core/calc/Topic.h"
+#include "core/value/NumberText.h"
+
+namespace fb {
+
+ComputedField::ComputedField(Topic* topic, const PlistDict& fieldDict)
+    : UnitField(topic, fieldDict),
+      format(fieldDict.stringOr("format", "")),
+      equation(fieldDict.stringOr("equation", "")),
+      oldStyle(fieldDict.stringOr("oldStyle", "YES"))
+{
+    if (format.empty())
+        format = "0.2";
+}
+
+void ComputedField::start(const DictRef& stateDict)
+{
+    setCurrentValue(makeValue(CalcValue::initWithNumeric(0, entryType(), format)));
+    if (stateDict)
+        loadState(*stateDict);
+    else
+        reset();
+    stdValue = currentValue_ ? convert(*currentValue_, currentUnitsId(), defaultUnitsId, format) : nullptr;
+    calcMode = 0;
+}
+
+void ComputedField::reset()
+{
+    currentUnits = startingUnits();
+}
+
+void ComputedField::changeUnits(const std::string& unitsId)
+{
+    if (!unitType)
+        return;
+    if (const Units* target = unitType->unitsForUnitsId(unitsId))
+        currentUnits = target;
+}
+
+void ComputedField::changeUnitsPref(const std::string& unitsPref)
+{
+    if (!unitType || !currentUnits)
+        return;
+    if (const Units* counterpart = unitType->unitsForUnits(currentUnits->unitsId, unitsPref))
+        currentUnits = counterpart;
+}
+
+void ComputedField::changeMoneyPref(const std::string& moneyPref)
+{
+    if (unitType && unitType->isMoney())
+        changeUnits(moneyPref);
+}
+
+Evaluation ComputedField::evaluateEquation()
+{
+    Evaluator evaluator;
+    if (isOldStyle()) {
+        if (auto failure = topic->oldStyleVariables().assignTo(evaluator))
+            return {0, failure};
+        return evaluator.evaluate(equation);
+    }
+    std::string text = equation;
+    topic->processString(text, "0");
+    return evaluator.evaluate(text);
+}
+
+void ComputedField::showStdValue()
+{
+    setCurrentValue(stdValue ? convert(*stdValue, defaultUnitsId, currentUnitsId(), format) : nullptr);
+}
+
+void ComputedField::loadUnitsAndFormat(const PlistDict& record)
+{
+    currentUnits = unitsFromState(record);
+    if (auto stored = record.getString("format"); stored && !stored->empty())
+        format = *stored;
+}
+
+void ComputedField::saveComputedState(PlistDict& record) const
+{
+    saveValueState(record, currentValue_);
+    saveUnits(record);
+    record.set("format", format);
+}
+
+std::optional<std::string> ComputedField::stringForKey(const std::string& key)
+{
+    if (key == "value")
+        return formatC("%f", stdValue ? stdValue->numericValue() : 0);
+    if (key == "now") {
+        if (auto now = nowForEntry())
+            return formatC("%f", *now);
+        return std::nullopt;
+    }
+    return Field::stringForKey(key);
+}
+
+} // namespace fb

@@ -1,0 +1,165 @@
+#include "core/calc/EntryField.h"
+
+#include "core/calc/Topic.h"
+#include "core/value/NumberFormat.h"
+#include "core/value/NumberText.h"
+
+#include <cmath>
+
+namespace fb {
+namespace {
+
+// The format that keeps a number's decimals, up to six: the fraction printed
+// with "%f" and stripped of zeros at both ends leaves one character per
+// decimal after the point.
+std::string formatKeepingDecimals(double number)
+{
+    const std::string fraction = formatC("%f", number - std::floor(number));
+    const auto first = fraction.find_first_not_of('0');
+    const auto last = fraction.find_last_not_of('0');
+    const std::size_t kept = first == std::string::npos ? 0 : last - first + 1;
+    return formatC("0.%d", int(kept) - 1);
+}
+
+bool isKeptOperation(std::int64_t code)
+{
+    return (code >= 102 && code <= 105) || code == -1;
+}
+
+} // namespace
+
+EntryField::EntryField(Topic* topic, const PlistDict& fieldDict, const DictRef& stateDict)
+    : UnitField(topic, fieldDict), defaultValue(fieldDict.getString("defaultValue"))
+{
+    if (stateDict)
+        loadState(*stateDict);
+    else
+        reset();
+}
+
+const ValuePtr& EntryField::convertedValue() const
+{
+    if (!unitType || !currentValue_) {
+        static const ValuePtr none;
+        return none;
+    }
+    if (convertedFrom_ != currentValue_ || convertedUnits_ != currentUnits || !converted_) {
+        converted_ = convert(*currentValue_, currentUnitsId(), defaultUnitsId, std::nullopt);
+        convertedFrom_ = currentValue_;
+        convertedUnits_ = currentUnits;
+    }
+    return converted_;
+}
+
+void EntryField::reset()
+{
+    currentUnits = startingUnits();
+    const std::string entry = entryType();
+    if (defaultValue == "now") {
+        if (auto now = nowForEntry()) {
+            setCurrentValue(makeValue(CalcValue::initWithNumeric(*now, entry, std::nullopt)));
+            return;
+        }
+    }
+    if (defaultValue) {
+        setCurrentValue(makeValue(CalcValue::initWithString(*defaultValue, entry)));
+    } else {
+        CalcValue blank;
+        blank.setDataType(entry);
+        setCurrentValue(makeValue(std::move(blank)));
+    }
+}
+
+void EntryField::changeUnitsPref(const std::string& unitsPref)
+{
+    if (!unitType || !currentUnits || !currentValue_)
+        return;
+    const Units* counterpart = unitType->unitsForUnits(currentUnits->unitsId, unitsPref);
+    if (!counterpart)
+        return;
+    const std::string entry = entryType();
+    const std::string format =
+        entry == TypeName::feet || entry == TypeName::inches ? "0.2" : currentFormat(rawString());
+    setCurrentValue(makeValue(unitType->convertValue2(*currentValue_, currentUnits->unitsId, counterpart->unitsId, format)));
+    currentUnits = counterpart;
+}
+
+void EntryField::changeMoneyPref(const std::string& moneyPref)
+{
+    if (!unitType || !unitType->isMoney() || !currentValue_)
+        return;
+    const Units* money = unitType->unitsForUnitsId(moneyPref);
+    if (!money)
+        return;
+    setCurrentValue(makeValue(unitType->convertValue2(*currentValue_, currentUnitsId(), money->unitsId, "0.2")));
+    currentUnits = money;
+}
+
+void EntryField::changeValue(const std::string& text)
+{
+    setCurrentValue(makeValue(CalcValue::initWithString(text, entryType())));
+}
+
+void EntryField::changeCalcValue(const CalcValue& value)
+{
+    setCurrentValue(makeValue(value));
+}
+
+void EntryField::changeDoubleValue(double number)
+{
+    CalcValue value = CalcValue::initWithNumeric(number, entryType(), formatKeepingDecimals(number));
+    value.trimTrailingZeros();
+    setCurrentValue(makeValue(std::move(value)));
+}
+
+void EntryField::changeUnits(const std::string& unitsId)
+{
+    if (!unitType)
+        return;
+    const Units* target = unitType->unitsForUnitsId(unitsId);
+    if (!target)
+        return;
+    if (currentValue_)
+        setCurrentValue(makeValue(unitType->convertValue(*currentValue_, currentUnitsId(), unitsId, std::nullopt)));
+    currentUnits = target;
+}
+
+void EntryField::changeOp(std::int64_t operationCode)
+{
+    if (isKeptOperation(operationCode))
+        pendingOp = operationCode;
+    else
+        setCurrentValue(makeValue(CalcValue::initWithError("Invalid Op")));
+}
+
+void EntryField::saveState(PlistDict& record) const
+{
+    saveValueState(record, currentValue_);
+    saveUnits(record);
+}
+
+void EntryField::loadState(const PlistDict& record)
+{
+    currentUnits = unitsFromState(record);
+    setCurrentValue(makeValue(CalcValue::initWithDictionary(record, entryType())));
+}
+
+void EntryField::saveTapeState(PlistDict& entry)
+{
+    saveValueTapeState(entry);
+}
+
+std::optional<std::string> EntryField::stringForKey(const std::string& key)
+{
+    const ValuePtr& converted = convertedValue();
+    const double v = converted ? converted->numericValue() : 0;
+    if (key == "value")
+        return formatC("%f", v);
+    if (key == "vertical")
+        return formatC("%f", v > 0 ? v : v + 180);
+    if (key == "horizontal")
+        return formatC("%f", v > 90 ? v - 180 : v < -90 ? v + 180 : v);
+    return Field::stringForKey(key);
+}
+
+} // namespace fb

@@ -1,0 +1,126 @@
+#include "core/calc/LoopField.h"
+
+#include "core/calc/Topic.h"
+#include "core/expr/Evaluator.h"
+#include "core/value/NumberText.h"
+
+namespace fb {
+
+LoopField::LoopField(Topic* topic, const PlistDict& fieldDict, const DictRef& stateDict)
+    : Field(topic, fieldDict),
+      maxCountString(fieldDict.stringOr("maxCount", "")),
+      startString(fieldDict.stringOr("start", "")),
+      endString(fieldDict.stringOr("end", "")),
+      incrementString(fieldDict.stringOr("increment", "")),
+      comparisionString(fieldDict.stringOr("comparison", ""))
+{
+    maxCount = readNumber(maxCountString);
+    start = calculate(startString);
+    end = calculate(endString);
+    increment = calculate(incrementString);
+    setNumber(start);
+    calcMode = 0;
+    startLoop();
+}
+
+void LoopField::setNumber(double value)
+{
+    setCurrentValue(makeValue(CalcValue::initWithNumeric(value, TypeName::numeric, std::nullopt)));
+}
+
+double LoopField::number() const
+{
+    return currentValue_ ? currentValue_->numericValue() : 0;
+}
+
+double LoopField::calculate(const std::string& expression)
+{
+    if (calcMode == 1)
+        return kStopMark;
+    if (expression.empty())
+        return 0;
+    calcMode = 1;
+    std::string text = expression;
+    topic->processString(text, "0");
+    const Evaluation result = Evaluator().evaluate(text);
+    calcMode = 0;
+    return result.error ? 0 : result.value;
+}
+
+void LoopField::startLoop()
+{
+    hasMore = true;
+    start = calculate(startString);
+    if (start != kStopMark) {
+        setNumber(start);
+    } else {
+        hasMore = false;
+        setNumber(0);
+    }
+    end = calculate(endString);
+    if (end == kStopMark)
+        hasMore = false;
+    increment = calculate(incrementString);
+    if (increment == kStopMark)
+        hasMore = false;
+    loopCount = 0;
+    if (hasMore)
+        checkEnd();
+}
+
+void LoopField::checkEnd()
+{
+    ++loopCount;
+    if (loopCount > maxCount) {
+        hasMore = false;
+        return;
+    }
+    const double next = number() + increment;
+    if (comparisionString == "<")
+        hasMore = next < end;
+    else if (comparisionString == "<=")
+        hasMore = next <= end;
+    else if (comparisionString == "=")
+        hasMore = next != end;
+    else if (comparisionString == ">=")
+        hasMore = next >= end;
+    else
+        hasMore = next > end;
+}
+
+void LoopField::loop()
+{
+    checkEnd();
+    if (hasMore)
+        setNumber(number() + increment);
+    increment = calculate(incrementString);
+}
+
+std::optional<std::string> LoopField::stringForKey(const std::string& key)
+{
+    if (key == "fieldid")
+        return fieldId;
+    if (key == "_loop" || key == "loop") {
+        startLoop();
+        return hasMore ? "YES" : "NO";
+    }
+    if (key == "_next" || key == "next") {
+        loop();
+        return hasMore ? "YES" : "NO";
+    }
+    if (key == "_resultNum" || key == "resultNum" || key == "count")
+        return formatC("%d", loopCount);
+    if (key == "value")
+        return rawString();
+    if (key == "increment")
+        return formatC("%f", increment);
+    if (key == "start")
+        return formatC("%f", start);
+    if (key == "end")
+        return formatC("%f", end);
+    if (key == "maxCount")
+        return formatC("%f", maxCount);
+    return std::nullopt;
+}
+
+} // namespace fb
