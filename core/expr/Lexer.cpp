@@ -29,11 +29,11 @@ Token Lexer::next()
 
 Token Lexer::number()
 {
-    Token token{Token::Kind::Number};
+    // Equations always use "." whatever the device's locale.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
     // A point that starts no number is read as a number without moving on,
     // so the same number follows again and the grammar rejects the pair.
-    // The C locale: equations always use "." whatever the device's locale.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    Token token{Token::Kind::Number};
     const char* start = text_.c_str() + pos_;
     char* end = nullptr;
     token.number = strtod_l(start, &end, cLocale);
@@ -46,7 +46,7 @@ Token Lexer::name()
     const std::size_t start = pos_;
     while (pos_ < text_.size() && (isLetter(text_[pos_]) || isDigit(text_[pos_])))
         ++pos_;
-    const Symbol symbol = symbols_.intern(text_.substr(start, pos_ - start));
+    const Symbol symbol = symbols_.intern(std::string_view(text_).substr(start, pos_ - start));
     return {symbol.function ? Token::Kind::Function : Token::Kind::Variable, 0, 0, symbol.index};
 }
 
