@@ -7,8 +7,18 @@ packages=(
   libplist-dev libicu-dev libsqlite3-dev libpolyclipping-dev libyaml-cpp-dev
   qt6-base-dev libgl-dev bison
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-  fonts-dejavu-core poppler-utils qpdf librsvg2-bin
+  fonts-dejavu-core poppler-utils qpdf librsvg2-bin locales
 )
+
+# The value tests check number text under a locale with a decimal comma.
+# Runs as the script ends, once the locales package is in place.
+ensure_test_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
+}
+trap ensure_test_locale EXIT
 
 missing=()
 for p in "${packages[@]}"; do

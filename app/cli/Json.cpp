@@ -1,5 +1,7 @@
 #include "app/cli/Json.h"
 
+#include "core/value/NumberText.h"
+
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -35,12 +37,11 @@ void writeNumber(std::ostream& out, double d)
     // JSON has no infinities or NaN; they are written as strings.
     if (std::isnan(d)) { out << "\"nan\""; return; }
     if (std::isinf(d)) { out << (d > 0 ? "\"inf\"" : "\"-inf\""); return; }
-    char buf[32];
+    // Qt sets the process locale from the environment; JSON needs "." always.
     if (d == std::floor(d) && std::fabs(d) < 1e15)
-        std::snprintf(buf, sizeof buf, "%.0f", d);
+        out << formatC("%.0f", d);
     else
-        std::snprintf(buf, sizeof buf, "%.17g", d);
-    out << buf;
+        out << formatC("%.17g", d);
 }
 
 } // namespace

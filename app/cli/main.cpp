@@ -4,6 +4,7 @@
 
 #include "app/cli/Command.h"
 #include "core/base/Clock.h"
+#include "platform/icu/IcuDateFormatter.h"
 #include "platform/plist/LibplistIO.h"
 #include "platform/qt/StandardPaths.h"
 
@@ -92,12 +93,14 @@ int main(int argc, char** argv)
 
     LibplistIO plist;
     SystemClock clock;
+    IcuDateFormatter dateFormatter;
     ctx.env.resourceDir = resources;
     ctx.env.documentsDir = documents;
     ctx.env.temporaryDir = temporaryFolder();
     ctx.env.buildVersion = FIELDBOOK_BUILD_VERSION;
     ctx.env.plist = &plist;
     ctx.env.clock = &clock;
+    ctx.env.dateFormatter = &dateFormatter;
 
     std::vector<std::string> rest(args.begin() + std::ptrdiff_t(i) + 1, args.end());
     // --json may also follow the command.
