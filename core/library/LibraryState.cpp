@@ -167,13 +167,17 @@ void Library::loadStates()
         libraryState->set("global", globalStates);
     }
 
+    // Favourites whose topics the content no longer has are dropped. When
+    // the content file itself could not be read there is nothing to judge
+    // them by, and dropping them all would lose the user's list.
+    const bool contentLoaded = topics != nullptr;
     auto favoriteIds = PlistArray::make();
     if (ArrayRef stored = reader.array("favorites")) {
         for (const auto& item : *stored) {
             auto id = item.asString();
             if (!id)
                 reader.damaged = true;
-            else if (topicDictFor(*id))
+            else if (!contentLoaded || topicDictFor(*id))
                 favoriteIds->append(*id);
         }
     }
@@ -216,9 +220,11 @@ void Library::loadStates()
     else
         historyIndex = history->empty() ? 0 : history->size() - 1;
 
-    searchHits = reader.dictOfDicts("searchHits");
-    if (!searchHits)
-        searchHits = PlistDict::make();
+    searchHits.clear();
+    if (DictRef hits = reader.dictOfDicts("searchHits"))
+        for (const auto& [key, record] : *hits)
+            if (DictRef hit = record.dict())
+                searchHits.emplace(key, SearchHit::initWithDict(*hit));
 
     angleCalibrationOffset = float(reader.number("angleCalibration").value_or(0));
     useCounter = integerFrom<int>(reader.number("useCounter").value_or(0));
@@ -274,7 +280,10 @@ void Library::saveStates()
     libraryState->set("useCounter", formatC("%d", useCounter));
     libraryState->set("favoritesList", formatC("%d", favoritesList));
     libraryState->set("historyIndex", formatC("%lu", static_cast<unsigned long>(historyIndex)));
-    libraryState->set("searchHits", searchHits);
+    auto hitRecords = PlistDict::make();
+    for (const auto& [key, hit] : searchHits)
+        hitRecords->set(key, hit.saveDict());
+    libraryState->set("searchHits", hitRecords);
     libraryState->set("unitsPref", unitsPref.empty() ? std::string("us") : unitsPref);
     libraryState->set("moneyPref", moneyPref.empty() ? std::string("1") : moneyPref);
     libraryState->set("mapType", std::int64_t(mapType));

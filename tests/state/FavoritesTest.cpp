@@ -58,3 +58,26 @@ TEST(Favorites, ListingAndNeighbours)
 
 } // namespace
 } // namespace fb
+
+namespace fb {
+namespace {
+
+TEST(Favorites, LoadingKeepsThemWhenTheContentCannotBeRead)
+{
+    test::StateFixture f;
+    auto state = PlistDict::make();
+    state->set("favorites", test::strings({"1", "gone", "3"}));
+    f.writeState(state);
+
+    // Topics the content lacks are dropped...
+    EXPECT_EQ(f.open()->favorites->topics->strings(), (std::vector<std::string>{"1", "3"}));
+
+    // ...but a content file that cannot be read is no reason to drop any.
+    f.writeState(state);
+    f.resources.write("library.plist", "<plist><dict><key>topics</key>");
+    Library library(f.env);
+    EXPECT_EQ(library.favorites->topics->strings(), (std::vector<std::string>{"1", "gone", "3"}));
+}
+
+} // namespace
+} // namespace fb
