@@ -12,6 +12,9 @@
 namespace fb::content {
 namespace {
 
+// The value types an old-style equation receives as variables.
+const std::set<std::string> kVariableTypes = {"numeric", "text", "money", "feet", "angle", "inches"};
+
 struct NameUse {
     std::string name;
     bool assigned = false; // followed by "="
@@ -82,8 +85,15 @@ void LibraryChecker::checkEquation(const TopicScope& scope, const std::string& e
     for (const auto& use : variablesIn(equation)) {
         if (use.assigned)
             assigned.insert(use.name);
-        else if (!assigned.count(use.name) && !scope.fieldIds.count(use.name) && !scope.columnNames.count(use.name))
+        else if (assigned.count(use.name) || scope.columnNames.count(use.name))
+            continue;
+        else if (!scope.fieldIds.count(use.name))
             report(place, "the equation uses " + use.name + ", which is no field of the topic and reads as 0");
+        else if (auto type = scope.valueTypes.find(use.name);
+                 type != scope.valueTypes.end() && !kVariableTypes.count(type->second))
+            report(place, "the equation uses " + use.name + ", whose " + type->second +
+                              " value reads as 0 in old-style equations (write [[" + use.name + ".value]] in a "
+                              "new-style one)");
     }
 }
 

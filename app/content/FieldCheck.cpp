@@ -58,7 +58,7 @@ void LibraryChecker::checkTopic(const std::string& topicId, const PlistDict& top
         report(topicPlace, "fields must be a list of field descriptions");
         return;
     }
-    TopicScope scope{topicId, {}, {}};
+    TopicScope scope{topicId, {}, {}, {}};
     for (std::size_t i = 0; i < fields->size(); ++i) {
         auto field = fields->dictAt(i);
         if (!field)
@@ -66,6 +66,8 @@ void LibraryChecker::checkTopic(const std::string& topicId, const PlistDict& top
         const std::string fieldId = field->stringOr("fieldId", "");
         if (!fieldId.empty() && !scope.fieldIds.insert(fieldId).second)
             report(fieldPlace(topicId, *field, i), "the field id " + fieldId + " is used twice in the topic");
+        else if (auto type = valueTypeOf(*field); !type.empty())
+            scope.valueTypes[fieldId] = type;
     }
     for (std::size_t i = 0; i < fields->size(); ++i) {
         if (auto field = fields->dictAt(i))
@@ -154,6 +156,16 @@ void LibraryChecker::checkUnits(const PlistDict& field, const std::string& field
         report(place, "the field has no defaultUnitsId, so its value converts to an error");
     else if (!hasUnits(unitTypeId, unitsId))
         report(place, "units " + unitsId + " do not exist in unit type " + unitTypeId);
+}
+
+std::string LibraryChecker::valueTypeOf(const PlistDict& field) const
+{
+    const std::string type = field.stringOr("fieldType", "");
+    if (type == "list" || type == "text")
+        return "text";
+    if (type == "loop")
+        return "numeric";
+    return entryOfField(field);
 }
 
 std::string LibraryChecker::entryOfField(const PlistDict& field) const

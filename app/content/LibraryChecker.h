@@ -6,6 +6,7 @@
 #include "app/content/Diagnostic.h"
 #include "core/base/PropertyTree.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct TopicScope {
     // A database field's id joined to each column of its query: the names
     // old-style equations see for the current row.
     std::set<std::string> columnNames;
+    // The value type of each field that has one (a unit's entry, "text" for
+    // lists and text passages, "numeric" for loops).
+    std::map<std::string, std::string> valueTypes;
 };
 
 class LibraryChecker {
@@ -48,6 +52,7 @@ private:
     bool hasUnits(const std::string& unitTypeId, const std::string& unitsId) const;
     // The entry type of a field's standard units, or "".
     std::string entryOfField(const PlistDict& field) const;
+    std::string valueTypeOf(const PlistDict& field) const;
     void report(const Place& place, const std::string& message);
 
     // FieldCheck.cpp

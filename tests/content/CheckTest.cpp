@@ -27,6 +27,7 @@ unitTypes:
     units:
       "11": {unitsId: 11, title: Feet, entry: feet, factor: 3.2808399, metricUnitsId: 1}
       "12": {unitsId: 12, title: Inches, entry: inch, factor: 39.37}
+      "14": {unitsId: 14, title: Feet (map), entry: mapLength, factor: 3.2808399}
 tourPages:
   - [lost-tour.png, "<a@cc:1>Start</a>"]
 books:
@@ -51,6 +52,8 @@ chapters:
           - {fieldId: w, fieldType: entry, unitTypeId: 2, defaultUnitsId: 7}
           - {fieldId: bad, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, equation: "2*(w"}
           - {fieldId: typo, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, equation: wdith*2}
+          - {fieldId: spot, fieldType: entry, unitTypeId: 2, defaultUnitsId: 14}
+          - {fieldId: fence, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, equation: spot*2}
           - {fieldId: n, fieldType: loop, start: "1+", end: "[[w.value]]", increment: "1", comparison: "<=", maxCount: "9"}
           - {fieldId: q, fieldType: db, sql: "SELECT * FROM missing_table"}
           - {fieldId: pick, fieldType: list, fromDb: "YES", keyValues: "SELECT id FROM [[w.value]] WHERE"}
@@ -77,6 +80,7 @@ const Expected kExpected[] = {
     {"topic 2, field w", "units 7 do not exist in unit type 2"},
     {"topic 2, field bad", "the equation \"2*(w\" does not parse (error = parse error)"},
     {"topic 2, field typo", "the equation uses wdith, which is no field of the topic"},
+    {"topic 2, field fence", "the equation uses spot, whose mapLength value reads as 0 in old-style equations"},
     {"topic 2, field n", "the equation \"1+\" does not parse"},
     {"topic 2, field q", "the SQL does not prepare: no such table: missing_table"},
     {"topic 2, field pick", "the SQL does not prepare"},
