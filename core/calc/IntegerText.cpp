@@ -5,7 +5,7 @@
 
 namespace fb {
 
-std::int32_t readInteger(std::string_view text)
+std::int32_t readIntValue(std::string_view text)
 {
     std::size_t p = 0;
     while (p < text.size() && (text[p] == ' ' || text[p] == '\t' || text[p] == '\n' || text[p] == '\r'))

@@ -8,6 +8,6 @@
 
 namespace fb {
 
-std::int32_t readInteger(std::string_view text);
+std::int32_t readIntValue(std::string_view text);
 
 } // namespace fb

@@ -79,7 +79,11 @@ void TextSubstitution::handleTag(const Tag& tag)
         handleFieldTag(field, tag);
         return;
     }
-    handleCalendarTag(tag);
+    if (!handleCalendarTag(tag) && active()) {
+        // A tag naming no field stands for a value that is not there, as an
+        // unknown key does: equations then read 0 rather than fail.
+        output_.appendValue(default_);
+    }
 }
 
 void TextSubstitution::handleFieldTag(Field* field, const Tag& tag)
@@ -99,7 +103,7 @@ void TextSubstitution::handleFieldTag(Field* field, const Tag& tag)
             openCondition(tag.object, !tag.arguments.empty() && !answer(field, tag.arguments[0]).empty());
     } else if (key == "_ifodd" || key == "ifodd") {
         if (honoured)
-            openCondition(tag.object, !tag.arguments.empty() && readInteger(answer(field, tag.arguments[0])) % 2 != 0);
+            openCondition(tag.object, !tag.arguments.empty() && readIntValue(answer(field, tag.arguments[0])) % 2 != 0);
     } else if (key == "ifipad") {
         if (honoured)
             openCondition(tag.object, topic_.isTabletWidth());
@@ -154,7 +158,7 @@ void TextSubstitution::openCondition(const std::string& owner, bool condition)
     condition_.push_back(condition);
 }
 
-void TextSubstitution::handleCalendarTag(const Tag& tag)
+bool TextSubstitution::handleCalendarTag(const Tag& tag)
 {
     auto argument = [&](std::size_t i) { return i < tag.arguments.size() ? topic_.fieldForId(tag.arguments[i]) : nullptr; };
     Field* start = topic_.fieldForId(tag.key);
@@ -166,6 +170,9 @@ void TextSubstitution::handleCalendarTag(const Tag& tag)
         output_.appendValue(formatC("%ld", long(topic_.weekdayCountFrom(start, argument(0), argument(1)))));
     else if (tag.object == "dateFromWeekdays")
         output_.appendValue(formatC("%f", topic_.dateFrom(start, argument(0), argument(1))));
+    else
+        return false;
+    return true;
 }
 
 } // namespace fb

@@ -40,8 +40,8 @@ private:
 
 class TextSubstitution {
 public:
-    // defaultReplacement is written for a tag of a known object that answers
-    // nothing or an empty text.
+    // defaultReplacement is written for a tag that answers nothing or an
+    // empty text, and for a tag naming no field.
     TextSubstitution(Topic& topic, std::string_view defaultReplacement, SubstitutionOutput& output);
 
     void run(std::string_view text);
@@ -58,7 +58,8 @@ private:
     void startLoop(Field* field, const Tag& tag);
     void nextPass(Field* field, const Tag& tag);
     void openCondition(const std::string& owner, bool condition);
-    void handleCalendarTag(const Tag& tag);
+    // Writes a calendar tag's value whatever the active state; false for other names.
+    bool handleCalendarTag(const Tag& tag);
     std::string answer(Field* field, const std::string& key);
 
     bool active() const { return active_.back(); }

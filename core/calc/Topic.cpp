@@ -70,7 +70,7 @@ double dateOf(const Field* field)
 
 std::int32_t integerOf(const Field* field)
 {
-    return readInteger(field->rawString());
+    return readIntValue(field->rawString());
 }
 
 } // namespace
@@ -169,7 +169,7 @@ void Topic::applyPreferences(const PlistDict& state)
 
 void Topic::countUse(const PlistDict& state)
 {
-    useCounter = readInteger(state.stringOr("useCounter", "0")) + 1;
+    useCounter = readIntValue(state.stringOr("useCounter", "0")) + 1;
     lastUsed = now() + kUnixToReferenceSeconds;
     changed = false;
 }

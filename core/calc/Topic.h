@@ -70,7 +70,7 @@ public:
 
     std::optional<std::string> stringForKey(const std::string& key) const;
     // Substitutes the tags of text in place; defaultReplacement stands for a
-    // tag of a known object that answers nothing or "".
+    // tag that answers nothing or "", or names no field.
     void processString(std::string& text, const std::string& defaultReplacement);
     // Substitutes the tags of a query of the content, keeping the values
     // out of its SQL (see SqlTemplate).

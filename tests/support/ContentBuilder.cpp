@@ -70,6 +70,19 @@ ContentBuilder& ContentBuilder::topic(const std::string& id, const std::string& 
     return *this;
 }
 
+ContentBuilder& ContentBuilder::field(const std::string& topicId,
+                                      std::initializer_list<std::pair<const char*, std::string>> description)
+{
+    DictRef topic = section("topics")->getDict(topicId);
+    if (!topic->getArray("fields"))
+        topic->set("fields", PlistArray::make());
+    auto record = PlistDict::make();
+    for (const auto& [key, value] : description)
+        record->set(key, value);
+    topic->getArray("fields")->append(record);
+    return *this;
+}
+
 void ContentBuilder::writeTo(const std::string& folder) const
 {
     LibplistIO().write(folder + "/library.plist", root_);

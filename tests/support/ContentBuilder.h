@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace fb::test {
 
@@ -19,6 +20,11 @@ public:
     // type "" leaves the key out.
     ContentBuilder& topic(const std::string& id, const std::string& chapterId, const std::string& type = "calc",
                           const std::string& title = "");
+
+    // Appends a field description, given as key and value strings, to a
+    // topic made with topic().
+    ContentBuilder& field(const std::string& topicId,
+                          std::initializer_list<std::pair<const char*, std::string>> description);
 
     DictRef root() const { return root_; }
     // Writes library.plist into folder.

@@ -1,0 +1,149 @@
+// Calculated fields: old-style equations (fields as variables) and new-style
+// ones (fields as tags), errors, parameters and the order of a layout pass.
+#include "core/calc/CalcField.h"
+#include "core/calc/EntryField.h"
+#include "tests/calc/CalcFixture.h"
+
+#include <cmath>
+
+namespace fb {
+namespace {
+
+using test::CalcFixture;
+using test::fieldOf;
+
+struct EquationCase {
+    const char* name;
+    std::string input;    // typed into the entry field "x" (a plain number)
+    std::string equation; // of the calculated field "r"
+    std::string oldStyle;
+    double expected;      // NaN: expect not-a-number
+};
+
+class EquationCases : public ::testing::TestWithParam<EquationCase> {};
+
+TEST_P(EquationCases, Computes)
+{
+    const EquationCase& c = GetParam();
+    CalcFixture f;
+    f.field({{"fieldId", "x"}, {"fieldType", "entry"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"}})
+        .field({{"fieldId", "width"}, {"fieldType", "entry"}, {"unitTypeId", "2"}, {"defaultUnitsId", "1"},
+                {"defaultValue", "2.5"}})
+        .field({{"fieldId", "r"}, {"fieldType", "calc"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
+                {"format", "0.6"}, {"equation", c.equation}, {"oldStyle", c.oldStyle}});
+    auto topic = f.topic();
+    fieldOf<EntryField>(*topic, "x").changeValue(c.input);
+    topic->refreshFields();
+    const ValuePtr& result = fieldOf<CalcField>(*topic, "r").stdValue;
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->isError()) << *result->errorString();
+    if (std::isnan(c.expected))
+        EXPECT_TRUE(std::isnan(result->numericValue()));
+    else
+        EXPECT_DOUBLE_EQ(result->numericValue(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calc, EquationCases,
+    ::testing::Values(
+        EquationCase{"OldStyleNamesFields", "4", "width*12+x", "YES", 34},
+        EquationCase{"OldStyleSixDecimals", "0.0000004", "x*1000000", "YES", 0},
+        EquationCase{"OldStyleRoundsHalfUp", "0.0000006", "x*1000000", "YES", 1},
+        EquationCase{"LonePointIsUndefined", ".", "x+1", "YES", 1},
+        EquationCase{"GroupedInput", "1,234.5", "x", "YES", 1234.5},
+        EquationCase{"MisspeltNameIsZero", "3", "y+1", "YES", 1},
+        EquationCase{"EquationAssignsLocally", "3", "x = x*2", "YES", 6},
+        EquationCase{"NewStyleTags", "-5", "2-[[x.value]]", "NO", 7},
+        EquationCase{"NewStyleMissingField", "1", "[[missing.value]]+[[x.value]]", "NO", 1},
+        EquationCase{"NewStyleEmptyAfterSubstitution", "1", "[[missing.formatted]]", "NO", 0},
+        EquationCase{"Overflow", "1", "1e400", "YES", INFINITY},
+        EquationCase{"DomainError", "1", "sqrt(-1)", "YES", NAN},
+        EquationCase{"PiIsKnown", "2", "round(pi*x*1000)", "YES", 6283}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CalcField, ErrorsBecomeErrorValues)
+{
+    CalcFixture f;
+    f.field({{"fieldId", "bad_name"}, {"fieldType", "entry"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
+             {"defaultValue", "2"}})
+        .field({{"fieldId", "open"}, {"fieldType", "calc"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
+                {"equation", "(2+3"}, {"oldStyle", "NO"}})
+        .field({{"fieldId", "old"}, {"fieldType", "calc"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
+                {"equation", "1+1"}});
+    auto topic = f.topic();
+    topic->refreshFields();
+    for (const char* id : {"open", "old"}) {
+        const CalcField& field = fieldOf<CalcField>(*topic, id);
+        ASSERT_TRUE(field.stdValue && field.stdValue->isError()) << id;
+        EXPECT_EQ(field.stdValue->errorString(), "error = parse error") << id;
+        EXPECT_EQ(field.convertedStringValue(), " #") << id; // no number, only the unit
+    }
+}
+
+TEST(CalcField, LayoutPassReadsLaterFieldsFromThePreviousPass)
+{
+    CalcFixture f;
+    f.field({{"fieldId", "a"}, {"fieldType", "calc"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"}, {"equation", "b+1"}})
+        .field({{"fieldId", "b"}, {"fieldType", "calc"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"}, {"equation", "x*2"}})
+        .field({{"fieldId", "x"}, {"fieldType", "entry"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
+                {"defaultValue", "5"}});
+    auto topic = f.topic();
+    topic->refreshFields();
+    EXPECT_EQ(topic->fieldForId("a")->rawString(), "1.00");
+    EXPECT_EQ(topic->fieldForId("b")->rawString(), "10.00");
+    topic->refreshFields();
+    EXPECT_EQ(topic->fieldForId("a")->rawString(), "11.00");
+}
+
+TEST(CalcField, ResultsFollowTheShownUnitAndDisplayFormat)
+{
+    CalcFixture f;
+    f.field({{"fieldId", "len"}, {"fieldType", "calc"}, {"unitTypeId", "2"}, {"defaultUnitsId", "2"},
+             {"equation", "2"}, {"format", "0.1"}});
+    auto topic = f.topic();
+    auto& len = fieldOf<CalcField>(*topic, "len");
+    len.changeUnits("1");
+    len.calculate();
+    EXPECT_EQ(len.stdValue->stringValue(), "2.0");
+    EXPECT_EQ(len.convertedStringValue(), "6.6 ft");
+    EXPECT_EQ(len.stringForKey("value"), "2.000000");
+    len.changeUnits("9"); // not in the family
+    EXPECT_EQ(len.currentUnits->unitsId, "1");
+
+    topic->saveState();
+    auto again = f.topic();
+    EXPECT_EQ(fieldOf<CalcField>(*again, "len").currentUnits->unitsId, "1");
+}
+
+TEST(CalcField, ParameterKeepsItsPresetThroughCalculations)
+{
+    CalcFixture f;
+    f.field({{"fieldId", "rate"}, {"fieldType", "calc"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"}})
+        .field({{"fieldId", "twice"}, {"fieldType", "calc"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
+                {"equation", "rate*2"}});
+    auto first = f.topic();
+    first->refreshFields(); // creates the field records
+    auto preset = f.topic("t@rate=5.5");
+    preset->refreshFields();
+    preset->refreshFields();
+    EXPECT_EQ(preset->fieldForId("rate")->rawString(), "5.5");
+    EXPECT_EQ(preset->fieldForId("twice")->rawString(), "11.00");
+    auto reopened = f.topic();
+    reopened->refreshFields();
+    EXPECT_EQ(reopened->fieldForId("twice")->rawString(), "11.00");
+}
+
+TEST(CalcField, TextResultsSubstituteTheEquation)
+{
+    CalcFixture f;
+    f.field({{"fieldId", "x"}, {"fieldType", "entry"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
+             {"defaultValue", "4"}})
+        .field({{"fieldId", "says"}, {"fieldType", "calc"}, {"unitTypeId", "3"}, {"defaultUnitsId", "1"},
+                {"equation", "x is [[x.formatted]][[nothing.value]]"}});
+    auto topic = f.topic();
+    topic->refreshFields();
+    EXPECT_EQ(topic->fieldForId("says")->rawString(), "x is 4 #");
+}
+
+} // namespace
+} // namespace fb
