@@ -4,6 +4,7 @@
 
 #include "app/cli/Command.h"
 #include "core/base/Clock.h"
+#include "platform/icu/IcuCalendarService.h"
 #include "platform/icu/IcuDateFormatter.h"
 #include "platform/plist/LibplistIO.h"
 #include "platform/qt/StandardPaths.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
 
     LibplistIO plist;
     SystemClock clock;
+    IcuCalendarService calendar;
     IcuDateFormatter dateFormatter;
     ctx.env.resourceDir = resources;
     ctx.env.documentsDir = documents;
@@ -100,6 +102,7 @@ int main(int argc, char** argv)
     ctx.env.buildVersion = FIELDBOOK_BUILD_VERSION;
     ctx.env.plist = &plist;
     ctx.env.clock = &clock;
+    ctx.env.calendar = &calendar;
     ctx.env.dateFormatter = &dateFormatter;
 
     std::vector<std::string> rest(args.begin() + std::ptrdiff_t(i) + 1, args.end());
