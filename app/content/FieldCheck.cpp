@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <map>
 #include <sstream>
 
@@ -186,6 +187,7 @@ std::string LibraryChecker::entryOfField(const PlistDict& field) const
 
 void LibraryChecker::checkTags(const TopicScope& scope, const std::string& text, const Place& place)
 {
+    checkTagNesting(text, place);
     for (const auto& tag : findSubstitutionTags(text)) {
         const std::string written = "[[" + tag.content + (tag.closed ? "]]" : "");
         if (!tag.closed)
@@ -211,6 +213,38 @@ void LibraryChecker::checkTags(const TopicScope& scope, const std::string& text,
                 break;
         }
     }
+}
+
+void LibraryChecker::checkTagNesting(const std::string& text, const Place& place)
+{
+    // Conditions close only on their own object, and a loop returns to its
+    // start only from a next tag; anything else leaves text hidden.
+    std::vector<std::string> conditions, loops;
+    for (const auto& tag : findSubstitutionTags(text)) {
+        if (tag.parts.size() < 2 || tag.parts.size() > 4)
+            continue;
+        const std::string& object = tag.parts[0];
+        std::string key = tag.parts[1];
+        for (auto& c : key)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (key == "_if" || key == "if" || key == "ifnotempty" || key == "_ifodd" || key == "ifodd" || key == "ifipad")
+            conditions.push_back(object);
+        else if ((key == "_endif" || key == "endif") && !conditions.empty() && conditions.back() == object)
+            conditions.pop_back();
+        else if (key == "_endif" || key == "endif" || key == "_else" || key == "else") {
+            if (conditions.empty() || conditions.back() != object)
+                report(place, "the tag [[" + tag.content + "]] belongs to no open condition on " + object);
+        } else if (key == "_loop" || key == "loop")
+            loops.push_back(object);
+        else if ((key == "_next" || key == "next") && (loops.empty() || loops.back() != object))
+            report(place, "the tag [[" + tag.content + "]] belongs to no open loop on " + object);
+        else if (key == "_next" || key == "next")
+            loops.pop_back();
+    }
+    for (const auto& object : conditions)
+        report(place, "a condition on " + object + " has no end tag, so the text after it may stay hidden");
+    for (const auto& object : loops)
+        report(place, "a loop on " + object + " has no next tag");
 }
 
 std::vector<std::string> LibraryChecker::checkSql(const TopicScope&, const std::string& sql, const Place& place)

@@ -60,6 +60,7 @@ private:
     void checkField(TopicScope& scope, const PlistDict& field, const Place& place);
     void checkUnits(const PlistDict& field, const std::string& fieldType, const Place& place);
     void checkTags(const TopicScope& scope, const std::string& text, const Place& place);
+    void checkTagNesting(const std::string& text, const Place& place);
     // Answers the names of the query's result columns.
     std::vector<std::string> checkSql(const TopicScope& scope, const std::string& sql, const Place& place);
     void checkRangeBounds(const TopicScope& scope, const std::string& table, const Place& place);

@@ -57,6 +57,7 @@ chapters:
           - {fieldId: n, fieldType: loop, start: "1+", end: "[[w.value]]", increment: "1", comparison: "<=", maxCount: "9"}
           - {fieldId: q, fieldType: db, sql: "SELECT * FROM missing_table"}
           - {fieldId: pick, fieldType: list, fromDb: "YES", keyValues: "SELECT id FROM [[w.value]] WHERE"}
+          - {fieldId: open, fieldType: text, text: "[[w._if.value]]a[[n._endif]][[n._loop]]b"}
           - {fieldId: t, fieldType: text, text: "[[nope.value]] <a@cc:99>gone</a> <a@cc:1@nofield=2>x</a> <img@ghost.png@50> <a@ftp:x>y</a>"}
       - 77
 )";
@@ -84,6 +85,9 @@ const Expected kExpected[] = {
     {"topic 2, field n", "the equation \"1+\" does not parse"},
     {"topic 2, field q", "the SQL does not prepare: no such table: missing_table"},
     {"topic 2, field pick", "the SQL does not prepare"},
+    {"topic 2, field open", "the tag [[n._endif]] belongs to no open condition on n"},
+    {"topic 2, field open", "a condition on w has no end tag"},
+    {"topic 2, field open", "a loop on n has no next tag"},
     {"topic 2, field t", "the tag [[nope.value]] names nope, which is no field of the topic"},
     {"topic 2, field t", "the link cc:99 names topic 99, which does not exist"},
     {"topic 2, field t", "the link cc:1@nofield=2 presets nofield, which is no field of topic 1"},
