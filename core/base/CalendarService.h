@@ -34,8 +34,9 @@ public:
 
     virtual CalendarFields fieldsOf(double instant) const = 0;
 
-    // A local time skipped by a daylight-saving change is read as the
-    // moment after the change.
+    // A local time that a daylight-saving change skips moves on by the
+    // length of the change: 2:30 on a night that jumps from 2:00 to 3:00
+    // reads as 3:30.
     virtual double instantFrom(const LocalDateTime& local) const = 0;
 
     // The daylight-saving offset in force at the instant, in seconds
