@@ -12,9 +12,11 @@
 #include "core/base/PropertyTree.h"
 #include "core/library/Favorites.h"
 #include "core/library/Records.h"
+#include "core/library/SearchHit.h"
 #include "core/library/Tape.h"
 #include "core/value/CalcValue.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,8 +133,19 @@ public:
     ArrayRef clipboard;
     void pushClipboard(const DictRef& fieldState);
 
-    // Remembered search hits: "term::topicId" -> {searchTerm, topicId, counter}.
-    DictRef searchHits;
+    // Remembered search hits, filed under searchHitKey(term, topic id). A
+    // count is not saved on its own; it is written with the next save, and
+    // every search saves.
+    std::map<std::string, SearchHit> searchHits;
+    // One more opening of the topic from a search for the term; an empty
+    // topic id counts nothing.
+    void incrementHitCounterForTerm(const std::string& term, const std::string& withTopicId);
+    // The hits whose term begins with the phrase, ignoring case: most opened
+    // first, one per topic.
+    std::vector<SearchHit> searchHitsForPhrase(const std::string& phrase) const;
+    // Every remembered topic, most opened over all its terms first, whether
+    // or not the content still has it.
+    std::vector<std::string> topicIdsFromSearchHits() const;
 
     std::optional<std::string> searchTerm, version;
     float angleCalibrationOffset = 0;

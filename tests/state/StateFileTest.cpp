@@ -31,7 +31,7 @@ TEST(StateFile, FirstRunTakesEveryDefault)
     EXPECT_EQ(library->libraryState->getArray("clipboard"), library->clipboard);
     EXPECT_EQ(library->libraryState->getArray("favorites"), library->favorites->topics);
     EXPECT_EQ(library->historyIndex, 0u);
-    EXPECT_TRUE(library->searchHits->empty());
+    EXPECT_TRUE(library->searchHits.empty());
     EXPECT_FALSE(library->searchTerm);
     EXPECT_FALSE(library->version);
     EXPECT_EQ(library->angleCalibrationOffset, 0.0f);
@@ -76,11 +76,7 @@ TEST(StateFile, SavedValuesReadBackAndAreWrittenAsTheFileHoldsThem)
         library->lastRegion = MapRegion{{45.5, -122.25}, {0.5, 0.75}};
         library->showMapInstructions = false;
         library->historyIndex = 3;
-        auto hit = PlistDict::make();
-        hit->set("searchTerm", "torque");
-        hit->set("topicId", "2");
-        hit->set("counter", "3");
-        library->searchHits->set("torque::2", hit);
+        library->searchHits.emplace("torque::2", SearchHit{"torque", "2", 3});
         library->saveStates();
     }
 
@@ -107,7 +103,7 @@ TEST(StateFile, SavedValuesReadBackAndAreWrittenAsTheFileHoldsThem)
     EXPECT_EQ(library->lastRegion, (MapRegion{{45.5, -122.25}, {0.5, 0.75}}));
     EXPECT_FALSE(library->showMapInstructions);
     EXPECT_EQ(library->historyIndex, 3u);
-    EXPECT_EQ(library->searchHits->getDict("torque::2")->getString("counter"), "3");
+    EXPECT_EQ(library->searchHits.at("torque::2").counter, 3);
     EXPECT_EQ(library->currentTape()->tapeId, "100");
 }
 

@@ -1,0 +1,19 @@
+// The typed text of a search as the full-text query takes it.
+#pragma once
+
+#include <string>
+
+namespace fb {
+
+// The text in lower case. Only A to Z are folded: the search index and the
+// keyword table fold nothing else, so folding more would make typed words
+// miss the very words the index holds.
+std::string lowercaseText(std::string text);
+
+// The term the full-text query runs with: the stop words taken out as whole
+// words (each occurrence of " the " and so on, ignoring case, becomes one
+// space, in a fixed order), every "-" made a space, spaces and tabs trimmed
+// from both ends, in lower case.
+std::string cleanSearchTerm(const std::string& text);
+
+} // namespace fb
