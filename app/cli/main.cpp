@@ -9,7 +9,7 @@
 #include "platform/plist/LibplistIO.h"
 #include "platform/qt/StandardPaths.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <filesystem>
@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setApplicationName("Fieldbook");
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
 
     std::vector<std::string> args(argv + 1, argv + argc);
     CliContext ctx;

@@ -13,6 +13,8 @@ char lower(char c)
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
+constexpr double kLargestTagNumber = 1e6;
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -37,7 +39,7 @@ bool containsNoCase(std::string_view text, std::string_view part)
     return found != text.end() || part.empty();
 }
 
-double readNumber(std::string_view text)
+double tagNumber(std::string_view text)
 {
     std::size_t at = 0;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
@@ -77,11 +79,14 @@ double readNumber(std::string_view text)
     double value = 0;
     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range)
-        value = negativeExponent ? 0 : HUGE_VAL;
+        value = negativeExponent ? 0 : kLargestTagNumber;
+    // Sizes and distances this large mean nothing on a page; beyond them the
+    // single-precision arithmetic of the layout would overflow to infinities.
+    value = std::min(value, kLargestTagNumber);
     return negative ? -value : value;
 }
 
-int readInteger(std::string_view text)
+int tagInteger(std::string_view text)
 {
     std::size_t at = 0;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))

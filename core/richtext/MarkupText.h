@@ -14,10 +14,10 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix);
 bool containsNoCase(std::string_view text, std::string_view part);
 
 // The decimal number at the start of the text (sign, digits, fraction,
-// exponent); 0 when there is none.
-double readNumber(std::string_view text);
+// exponent), within ±1e6; 0 when there is none.
+double tagNumber(std::string_view text);
 // The integer at the start of the text, saturated to the int range; 0 when there is none.
-int readInteger(std::string_view text);
+int tagInteger(std::string_view text);
 
 // The text from position `at` on; empty when the text is shorter.
 std::string_view restAfter(std::string_view text, std::size_t at);

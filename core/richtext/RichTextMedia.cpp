@@ -20,7 +20,7 @@ Size RichTextPreview::calcNewImageSize(const std::string& spec, Size imageSize, 
     if (!(w > 0 && h > 0))
         return {0, 0};
     const auto numberBefore = [&](std::size_t suffix) {
-        return float(readNumber(std::string_view(spec).substr(0, spec.size() - std::min(suffix, spec.size()))));
+        return float(tagNumber(std::string_view(spec).substr(0, spec.size() - std::min(suffix, spec.size()))));
     };
     float width = w, height = h;
     if (spec.empty()) {
@@ -38,7 +38,7 @@ Size RichTextPreview::calcNewImageSize(const std::string& spec, Size imageSize, 
         width = numberBefore(1) * available / 100.0f;
         height = width * h / w;
     } else {
-        width = float(readNumber(spec)) * available / 100.0f;
+        width = float(tagNumber(spec)) * available / 100.0f;
         height = width * h / w;
     }
     if (available < width)
@@ -71,7 +71,7 @@ void RichTextPreview::inlineImage(const std::string& tag)
     const double available = currentBlock_->size().width;
     const Size first = params.size() > 1 ? calcNewImageSize(params[1], image->size, available) : image->size;
     const Size wide = params.size() > 2 ? calcNewImageSize(params[2], image->size, available) : reduced(first);
-    const double alpha = params.size() > 3 ? readNumber(params[3]) : 1;
+    const double alpha = params.size() > 3 ? tagNumber(params[3]) : 1;
     const Size size = frame_.size.width > 500 ? wide : first;
     if (!currentLine_->drawImage(&*image, size, alpha, 0)) {
         newLine(state_.indent, lineHeight_);
@@ -112,8 +112,8 @@ void RichTextPreview::openCaption(const std::string& tag)
         state_.captionSide = equalsNoCase(*side, "Left") ? 0 : equalsNoCase(*side, "Right") ? 2 : 4;
     else
         state_.captionSide = 4;
-    state_.captionGap = param(4) ? readInteger(*param(4)) : 10;
-    const double shadow = param(5) ? readNumber(*param(5)) : 0;
+    state_.captionGap = param(4) ? tagInteger(*param(4)) : 10;
+    const double shadow = param(5) ? tagNumber(*param(5)) : 0;
     if (!image)
         return;
 
@@ -185,7 +185,7 @@ void RichTextPreview::movie(const std::string& tag)
     if (params.size() > 1 && params[1] != "4:3") {
         const std::size_t colon = params[1].find(':');
         if (colon != std::string::npos)
-            aspect = {double(readInteger(params[1].substr(0, colon))), double(readInteger(params[1].substr(colon + 1)))};
+            aspect = {double(tagInteger(params[1].substr(0, colon))), double(tagInteger(params[1].substr(colon + 1)))};
     }
     auto player = std::make_shared<MoviePlayer>();
     player->file = params[0];

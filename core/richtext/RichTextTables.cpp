@@ -16,8 +16,8 @@ void RichTextPreview::openTable(const std::string& tag)
         const auto params = splitParameters(rest.substr(1));
         if (params.size() > 0) fill = convertColorString(params[0]);
         if (params.size() > 1) stroke = convertColorString(params[1]);
-        if (params.size() > 2) border = readNumber(params[2]);
-        if (params.size() > 3) padding = readNumber(params[3]);
+        if (params.size() > 2) border = tagNumber(params[2]);
+        if (params.size() > 3) padding = tagNumber(params[3]);
     }
     if (!currentLine_->isNewLine())
         currentLine_->finishAlignment();
@@ -47,7 +47,7 @@ void RichTextPreview::openCell(const std::string& tag)
     const std::string_view rest = restAfter(tag, 3);
     if (rest.size() >= 2) {
         const auto params = splitParameters(rest.substr(1));
-        width = readNumber(params[0]);
+        width = tagNumber(params[0]);
         if (params.size() > 1) {
             const std::string& a = params[1];
             alignment = equalsNoCase(a, "Right") ? AlignRight : equalsNoCase(a, "Center") ? AlignCenter

@@ -37,22 +37,28 @@ std::string upper(std::string s)
 }
 
 // Label n (0-based, below 26) of a numbering style; none for an unknown style.
+// Keys: "d" for "x." or "p" for "(x)", then n numbers, a/c lower/upper-case
+// letters, s/r lower/upper-case roman numerals.
 std::optional<std::string> numberingLabel(const std::string& style, int n)
 {
-    const std::string number = std::to_string(n + 1);
-    const std::string letter(1, char('a' + n));
-    const std::string roman = romanNumeral(n + 1);
-    if (style == "dn") return number + ".";
-    if (style == "da") return letter + ".";
-    if (style == "dc") return upper(letter) + ".";
-    if (style == "pn") return "(" + number + ")";
-    if (style == "pa") return "(" + letter + ")";
-    if (style == "pc") return "(" + upper(letter) + ")";
-    if (style == "ds") return roman + ".";
-    if (style == "dr") return upper(roman) + ".";
-    if (style == "ps") return "(" + roman + ")";
-    if (style == "pr") return "(" + upper(roman) + ")";
-    return std::nullopt;
+    if (style.size() != 2 || (style[0] != 'd' && style[0] != 'p'))
+        return std::nullopt;
+    std::string body;
+    switch (style[1]) {
+    case 'n': body = std::to_string(n + 1); break;
+    case 'a': body.assign(1, char('a' + n)); break;
+    case 'c': body.assign(1, char('A' + n)); break;
+    case 's': body = romanNumeral(n + 1); break;
+    case 'r': body = upper(romanNumeral(n + 1)); break;
+    default: return std::nullopt;
+    }
+    std::string label;
+    label.reserve(body.size() + 2);
+    if (style[0] == 'p')
+        label.push_back('(');
+    label.append(body);
+    label.push_back(style[0] == 'p' ? ')' : '.');
+    return label;
 }
 
 } // namespace
@@ -78,7 +84,7 @@ bool RichTextPreview::handleParagraphTag(const std::string& tag)
         currentLine_->shiftDown(0.5 * lh);
     } else if (startsWithNoCase(tag, "<p") && tag.size() > 2) {
         newLine(0, lh);
-        currentLine_->shiftDown(lh * double(float(readNumber(restAfter(tag, 2))) - 1.0f));
+        currentLine_->shiftDown(lh * double(float(tagNumber(restAfter(tag, 2))) - 1.0f));
         state_.indent = 0;
     } else if (equalsNoCase(tag, "<br")) {
         newLine(state_.indent, lh);
@@ -87,7 +93,7 @@ bool RichTextPreview::handleParagraphTag(const std::string& tag)
         newLine(state_.indent, lh);
     } else if (startsWithNoCase(tag, "<br") && tag.size() > 3) {
         newLine(state_.indent, lh);
-        currentLine_->shiftDown(lh * double(float(readNumber(restAfter(tag, 3))) - 1.0f));
+        currentLine_->shiftDown(lh * double(float(tagNumber(restAfter(tag, 3))) - 1.0f));
     } else {
         return false;
     }
@@ -129,11 +135,11 @@ bool RichTextPreview::handleIndentTag(const std::string& tag)
 {
     const double sw = state_.spaceWidth;
     if (startsWithNoCase(tag, "<in") && tag.size() > 3) {
-        state_.indent = sw * double(float(readNumber(restAfter(tag, 3))) * 7.0f);
+        state_.indent = sw * double(float(tagNumber(restAfter(tag, 3))) * 7.0f);
     } else if (startsWithNoCase(tag, "<ti") && tag.size() >= 4) {
         const std::string_view params = restAfter(tag, 3);
         const std::size_t at = params.find('@');
-        const float n = float(readNumber(params.substr(0, at)));
+        const float n = float(tagNumber(params.substr(0, at)));
         state_.indent = sw * double(7.0f * n);
         if (!currentLine_->isNewLine())
             newLine(state_.indent, lineHeight_);
@@ -146,7 +152,7 @@ bool RichTextPreview::handleIndentTag(const std::string& tag)
             currentLine_->addSpace();
         }
     } else if (startsWithNoCase(tag, "<t") && tag.size() >= 3) {
-        currentLine_->shiftTo(sw * double(float(readNumber(restAfter(tag, 2))) * 7.0f));
+        currentLine_->shiftTo(sw * double(float(tagNumber(restAfter(tag, 2))) * 7.0f));
     } else {
         return false;
     }
@@ -191,7 +197,7 @@ void RichTextPreview::numberedItem(const std::string& tag)
     const std::string key = std::to_string(level) + style;
     long long n = 0;
     if (tag.size() >= 9 && tag[7] == '@')
-        n = (long long)readInteger(restAfter(tag, 8)) - 1;
+        n = (long long)tagInteger(restAfter(tag, 8)) - 1;
     else if (auto counter = state_.listCounters.find(key); counter != state_.listCounters.end())
         n = counter->second;
     const std::string label = n >= 0 && n < 26 ? *numberingLabel(style, int(n)) : "●";
@@ -215,7 +221,7 @@ void RichTextPreview::numberedHeading(const std::string& tag)
 
     std::optional<long long> start;
     if (tag.size() >= 4)
-        start = readInteger(restAfter(tag, 4));
+        start = tagInteger(restAfter(tag, 4));
     long long number = start.value_or(-1);
     if (level >= 0 && level <= 6) {
         auto& counters = state_.headings;
@@ -252,7 +258,7 @@ void RichTextPreview::fontSizeTag(const std::string& tag)
 {
     state_.fonts.push_back(currentFont_);
     state_.colors.push_back(currentColor_);
-    const float size = float(readNumber(restAfter(tag, 3)));
+    const float size = float(tagNumber(restAfter(tag, 3)));
     if (size > 0)
         currentFont_ = currentFont_.withSize(fontSize_ * double(size / 15.0f));
     if (const std::size_t at = tag.find('@'); at != std::string::npos)
@@ -319,7 +325,7 @@ bool RichTextPreview::handleStyleTag(const std::string& tag)
                equalsNoCase(tag, "</right") || equalsNoCase(tag, "</full")) {
         alignLine(AlignLeft);
     } else if (startsWithNoCase(tag, "<hr")) {
-        double thickness = tag.size() == 3 ? 1.5 : readNumber(restAfter(tag, 3));
+        double thickness = tag.size() == 3 ? 1.5 : tagNumber(restAfter(tag, 3));
         if (thickness == 0)
             thickness = 1.5;
         const std::size_t at = tag.find('@');

@@ -13,7 +13,6 @@ TextLine::TextLine(const TextMeasurer* measurer, Point origin, Size size, double
     : measurer_(measurer), alignment_(alignment), maxWidth_(maxWidth), font_(std::move(font)), color_(color),
       origin_(origin), size_(size), linkOrigin_(origin)
 {
-    tokens_.reserve(20);
 }
 
 bool TextLine::drawWord(const std::string& word, bool addSpace)

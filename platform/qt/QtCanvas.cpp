@@ -97,7 +97,7 @@ std::unique_ptr<Canvas> QtPdfWriterFactory::openPdf(const std::string& path) con
 QImage renderToImage(RichTextPreview& view, const Size& size)
 {
     // Pictures beyond Qt's limits stay within them.
-    const auto pixels = [](double points) { return int(std::clamp(std::ceil(points), 1.0, 32000.0)); };
+    const auto pixels = [](double points) { return points >= 1 ? int(std::min(std::ceil(points), 32000.0)) : 1; };
     QImage image(pixels(size.width), pixels(size.height), QImage::Format_ARGB32_Premultiplied);
     image.setDotsPerMeterX(kDotsPerMeter72);
     image.setDotsPerMeterY(kDotsPerMeter72);

@@ -16,6 +16,9 @@ QFont toQFont(const TextFont& font)
     q.setPointSizeF(std::clamp(size, 0.01, 10000.0));
     q.setBold(font.bold);
     q.setItalic(font.italic);
+    // Words are measured and placed one by one; kerning inside a word would
+    // make its drawn width differ from the sum of its letters.
+    q.setKerning(false);
     return q;
 }
 

@@ -92,6 +92,12 @@ TEST_F(QtOutput, TheSystemFontIsThePinnedFontMeasuredInPoints)
     EXPECT_LT(hello.width, 50);
     EXPECT_NEAR(hello.height, 15 * 1.16, 1.5) << "the line height of DejaVu Sans is about 1.16 em";
     EXPECT_GT(measurer.measure("Hello", TextFont::system(15, true)).width, hello.width);
+    // Words are drawn as Qt shapes them; the measurement must agree, kerning pairs included.
+    for (const char* word : {"AVATAR", "Type", "To,", "WAVY-yard", "naïve", "fjord"}) {
+        const TextFont italic = TextFont::system(13.5, false, true);
+        EXPECT_NEAR(measurer.measure(word, italic).width, metricsFor(toQFont(italic)).horizontalAdvance(QString::fromUtf8(word)), 1e-6)
+            << word;
+    }
     EXPECT_GT(measurer.ascender(TextFont::system(15)), measurer.capHeight(TextFont::system(15)));
     EXPECT_GT(measurer.descender(TextFont::system(15)), 0);
 }
