@@ -10,6 +10,7 @@
 #include "platform/plist/LibplistIO.h"
 #include "tests/support/ContentBuilder.h"
 #include "tests/support/TempDir.h"
+#include "tests/units/UnitFamilies.h"
 
 #include <sqlite3.h>
 
@@ -85,39 +86,21 @@ struct CalcFixture {
     }
 
 private:
-    void addFamily(const std::string& id, std::initializer_list<Description> units)
-    {
-        DictRef root = content.root();
-        if (!root->getDict("unitTypes"))
-            root->set("unitTypes", PlistDict::make());
-        auto family = PlistDict::make();
-        family->set("unitTypeId", id);
-        family->set("title", "Family " + id);
-        family->set("defaultUnitsId", "1");
-        auto members = PlistDict::make();
-        for (const auto& unit : units) {
-            auto record = PlistDict::make();
-            for (const auto& [key, value] : unit)
-                record->set(key, value);
-            members->set(record->stringOr("unitsId", ""), record);
-        }
-        family->set("units", members);
-        root->getDict("unitTypes")->set(id, family);
-    }
-
     void addFamilies()
     {
-        addFamily("2", {{{"unitsId", "1"}, {"title", "Feet"}, {"label", "ft"}, {"entry", "numeric"},
-                         {"factor", "3.28084"}, {"metricUnitsId", "2"}},
-                        {{"unitsId", "2"}, {"title", "Meters"}, {"label", "m"}, {"entry", "numeric"},
-                         {"factor", "1"}, {"usUnitsId", "1"}},
-                        {{"unitsId", "3"}, {"title", "Length"}, {"label", "ft-in"}, {"entry", "feet"},
-                         {"factor", "3.28084"}}});
-        addFamily("1", {{{"unitsId", "1"}, {"title", "Number"}, {"label", "#"}, {"entry", "numeric"}}});
-        addFamily("3", {{{"unitsId", "1"}, {"title", "Text"}, {"label", "text"}, {"entry", "text"}}});
-        addFamily("5", {{{"unitsId", "1"}, {"title", "Dollars"}, {"symbol", "$"}, {"entry", "money"}, {"factor", "1"}},
-                        {{"unitsId", "2"}, {"title", "Euros"}, {"symbol", "€"}, {"entry", "money"}, {"factor", "0.5"}}});
-        addFamily("6", {{{"unitsId", "1"}, {"title", "Date"}, {"symbol", "yyyy-MM-dd"}, {"entry", "date"}}});
+        addUnitType(content, "2",
+                    {{{"unitsId", "1"}, {"title", "Feet"}, {"label", "ft"}, {"entry", "numeric"},
+                      {"factor", "3.28084"}, {"metricUnitsId", "2"}},
+                     {{"unitsId", "2"}, {"title", "Meters"}, {"label", "m"}, {"entry", "numeric"}, {"factor", "1"},
+                      {"usUnitsId", "1"}},
+                     {{"unitsId", "3"}, {"title", "Length"}, {"label", "ft-in"}, {"entry", "feet"},
+                      {"factor", "3.28084"}}});
+        addUnitType(content, "1", {{{"unitsId", "1"}, {"title", "Number"}, {"label", "#"}, {"entry", "numeric"}}});
+        addUnitType(content, "3", {{{"unitsId", "1"}, {"title", "Text"}, {"label", "text"}, {"entry", "text"}}});
+        addUnitType(content, "5",
+                    {{{"unitsId", "1"}, {"title", "Dollars"}, {"symbol", "$"}, {"entry", "money"}, {"factor", "1"}},
+                     {{"unitsId", "2"}, {"title", "Euros"}, {"symbol", "€"}, {"entry", "money"}, {"factor", "0.5"}}});
+        addUnitType(content, "6", {{{"unitsId", "1"}, {"title", "Date"}, {"symbol", "yyyy-MM-dd"}, {"entry", "date"}}});
     }
 };
 

@@ -1,0 +1,232 @@
+// Topics: building with state, presets and preferences; saving; tape and
+// share records; rebuilding from a tape record. Entry and spacer fields.
+#include "core/calc/CalcField.h"
+#include "core/calc/EntryField.h"
+#include "core/calc/SpacerField.h"
+#include "core/calc/TextField.h"
+#include "core/library/Tape.h"
+#include "tests/calc/CalcFixture.h"
+
+namespace fb {
+namespace {
+
+using test::CalcFixture;
+using test::fieldOf;
+
+// Length "len" (feet, sent to the tape), its area "area", a hidden count and
+// a passage.
+struct PlotFixture : CalcFixture {
+    PlotFixture()
+    {
+        field({{"fieldId", "len"}, {"fieldType", "entry"}, {"label", "Length"}, {"unitTypeId", "2"},
+               {"defaultUnitsId", "1"}, {"defaultValue", "10"}, {"sendToTape", "YES"}});
+        field({{"fieldId", "area"}, {"fieldType", "calc"}, {"shortLabel", "Area"}, {"unitTypeId", "1"},
+               {"defaultUnitsId", "1"}, {"equation", "len*len"}, {"sendToTape", "YES"}});
+        field({{"fieldId", "count"}, {"fieldType", "entry"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
+               {"hidden", "YES"}, {"defaultValue", "2"}});
+        field({{"fieldId", "note"}, {"fieldType", "text"}, {"text", "Area [[area.formatted]]"}, {"sendToTape", "YES"}});
+        field({{"fieldId", "odd"}, {"fieldType", "unknown"}});
+    }
+};
+
+TEST(Topic, BuildsFieldsInContentOrder)
+{
+    PlotFixture f;
+    auto topic = f.topic();
+    EXPECT_EQ(topic->topicId, "t");
+    EXPECT_EQ(topic->title, "Test topic");
+    EXPECT_EQ(topic->type, "calc");
+    EXPECT_EQ(topic->useCounter, 1);
+    EXPECT_EQ(topic->lastUsed, f.clock.seconds + kUnixToReferenceSeconds);
+    ASSERT_EQ(topic->fields.size(), 4u);
+    EXPECT_EQ(topic->fields[3]->fieldId, "note");
+    EXPECT_EQ(topic->sectionChapterTitle(), "Chapter c");
+
+    auto unknown = f.topic("nothing@len=3");
+    EXPECT_EQ(unknown->topicId, "???");
+    EXPECT_EQ(unknown->title, "Unknown Topic");
+    EXPECT_TRUE(unknown->fields.empty());
+}
+
+TEST(Topic, SavesAndRestoresState)
+{
+    PlotFixture f;
+    {
+        auto topic = f.topic();
+        fieldOf<EntryField>(*topic, "len").changeUnits("2");
+        fieldOf<EntryField>(*topic, "len").changeValue("4");
+        topic->refreshFields();
+    }
+    const DictRef state = f.io.read(f.documents.file("librarystate.plist"))->dict()->getDict("topics")->getDict("t");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->getString("useCounter"), "1");
+    EXPECT_EQ(state->getString("unitsPref"), "us");
+    const DictRef len = state->getDict("fields")->getDict("len");
+    EXPECT_EQ(len->getString("value"), "4");
+    EXPECT_EQ(len->getString("unitsId"), "2");
+    EXPECT_EQ(state->getDict("fields")->getDict("area")->getString("format"), "0.2");
+
+    auto again = f.topic();
+    EXPECT_EQ(again->useCounter, 2);
+    again->refreshFields();
+    EXPECT_EQ(again->fieldForId("len")->convertedStringValue(), "4 m");
+    EXPECT_EQ(again->fieldForId("area")->rawString(), "172.22");
+}
+
+TEST(Topic, PresetNeedsAStateRecord)
+{
+    PlotFixture f;
+    auto fresh = f.topic("t@len=3");
+    EXPECT_EQ(fresh->fieldForId("len")->rawString(), "10");
+    fresh->saveState();
+    auto preset = f.topic("t@len=3");
+    EXPECT_EQ(preset->fieldForId("len")->rawString(), "3");
+    auto noValue = f.topic("t@len");
+    EXPECT_EQ(noValue->fieldForId("len")->rawString(), "3");
+}
+
+TEST(Topic, GlobalFieldsShareTheirState)
+{
+    CalcFixture f;
+    f.content.topic("u", "c");
+    for (const char* topicId : {"t", "u"})
+        f.content.field(topicId, {{"fieldId", "rate"}, {"fieldType", "entry"}, {"unitTypeId", "1"},
+                                  {"defaultUnitsId", "1"}, {"global", "YES"}, {"defaultValue", "1"}});
+    auto t = f.topic("t");
+    fieldOf<EntryField>(*t, "rate").changeValue("7");
+    t->saveState();
+    auto u = f.topic("u");
+    EXPECT_EQ(u->fieldForId("rate")->rawString(), "7");
+    EXPECT_EQ(f.library->globalStates->getDict("rate")->getString("value"), "7");
+}
+
+TEST(Topic, PreferencesChangedSinceTheLastSaveConvertOnBuild)
+{
+    PlotFixture f;
+    f.topic()->saveState();
+    f.library->unitsPref = "metric";
+    auto topic = f.topic();
+    // Rounded to the decimals typed: "10" has none.
+    EXPECT_EQ(topic->fieldForId("len")->convertedStringValue(), "3 m");
+    fieldOf<EntryField>(*topic, "len").changeValue("10.00");
+    topic->saveState();
+    auto again = f.topic();
+    EXPECT_EQ(again->fieldForId("len")->convertedStringValue(), "10.00 m");
+    again->saveState();
+    f.library->unitsPref = "us";
+    EXPECT_EQ(f.topic()->fieldForId("len")->convertedStringValue(), "32.81 ft");
+}
+
+TEST(Topic, TapeRecordsRebuildTheTopic)
+{
+    PlotFixture f;
+    auto topic = f.topic();
+    topic->refreshFields();
+    auto record = PlistDict::make();
+    topic->saveTapeState(*record);
+    EXPECT_EQ(record->getString("title"), "Test topic");
+    EXPECT_EQ(record->getArray("fieldList")->strings(), (std::vector<std::string>{"len", "area", "note"}));
+    const DictRef fields = record->getDict("fields");
+    EXPECT_EQ(fields->getDict("len")->getString("label"), "Length");
+    EXPECT_EQ(fields->getDict("len")->getString("shortLabel"), "Length");
+    EXPECT_EQ(fields->getDict("area")->getString("label"), "Area");
+    EXPECT_EQ(fields->getDict("area")->getString("value"), "100.00");
+    EXPECT_EQ(fields->getDict("area")->getString("fieldType"), "calc");
+    EXPECT_EQ(fields->getDict("note")->getString("text"), "Area 100.00 #");
+
+    auto share = PlistDict::make();
+    topic->saveShareState(*share);
+    EXPECT_EQ(share->getArray("fieldList")->strings(), (std::vector<std::string>{"len", "area", "note"}));
+
+    Tape tape(f.library.get(), nullptr);
+    tape.addSavedTopic(record);
+    ASSERT_EQ(tape.savedTopicCount(), 1u);
+
+    fieldOf<EntryField>(*topic, "len").changeValue("1");
+    topic->refreshFields();
+    Topic reopened("t", f.library.get(), *tape.savedTopics->dictAt(0));
+    EXPECT_EQ(reopened.fieldForId("len")->rawString(), "10");
+    EXPECT_EQ(reopened.fieldForId("area")->rawString(), "0.00"); // recomputed on the next pass
+    reopened.refreshFields();
+    EXPECT_EQ(reopened.fieldForId("area")->rawString(), "100.00");
+}
+
+TEST(EntryField, ReadsItsDescriptionAndState)
+{
+    CalcFixture f;
+    f.field({{"fieldId", "a"}, {"fieldType", "entry"}, {"unitTypeId", "2"}, {"defaultUnitsId", "2"}, {"hidden", "yes"}})
+        .field({{"fieldId", "today"}, {"fieldType", "entry"}, {"unitTypeId", "6"}, {"defaultUnitsId", "1"},
+                {"defaultValue", "now"}});
+    // A record of another family: the description's unit reads the number.
+    auto state = f.open().stateDictForTopic("t");
+    auto records = PlistDict::make();
+    auto a = PlistDict::make();
+    a->set("value", "12");
+    a->set("unitTypeId", "9");
+    a->set("unitsId", "1");
+    records->set("a", a);
+    state->set("fields", records);
+    auto topic = f.topic();
+
+    auto& entry = fieldOf<EntryField>(*topic, "a");
+    EXPECT_FALSE(entry.hidden);
+    EXPECT_EQ(entry.currentUnits->unitsId, "2");
+    EXPECT_EQ(entry.convertedStringValue(), "12 m");
+    EXPECT_EQ(entry.stringForKey("fieldId"), std::nullopt);
+
+    auto& today = fieldOf<EntryField>(*topic, "today");
+    today.reset();
+    EXPECT_EQ(today.convertedStringValue(), "2020-01-06");
+    EXPECT_EQ(today.stringForKey("value"), "599961600.000000");
+}
+
+TEST(EntryField, ChangeOperations)
+{
+    CalcFixture f;
+    f.field({{"fieldId", "a"}, {"fieldType", "entry"}, {"unitTypeId", "2"}, {"defaultUnitsId", "1"}});
+    auto topic = f.topic();
+    auto& a = fieldOf<EntryField>(*topic, "a");
+
+    const std::pair<double, const char*> numbers[] = {{2.5, "2.5"}, {3, "3"}, {1.23456789, "1.234568"}, {-2.5, "-2.5"}};
+    for (const auto& [number, text] : numbers) {
+        a.changeDoubleValue(number);
+        EXPECT_EQ(a.rawString(), text);
+    }
+
+    a.changeValue("1,000");
+    a.changeUnits("2");
+    EXPECT_EQ(a.currentUnits->unitsId, "2");
+    EXPECT_NEAR(a.currentValue()->numericValue(), 304.8, 1e-4);
+    EXPECT_NEAR(a.convertedValue()->numericValue(), 1000, 1e-6);
+    a.changeUnits("8");
+    EXPECT_EQ(a.currentUnits->unitsId, "2");
+
+    a.changeOp(103);
+    EXPECT_EQ(a.pendingOp, 103);
+    a.changeOp(7);
+    EXPECT_EQ(a.pendingOp, 103);
+    EXPECT_EQ(a.currentValue()->errorString(), "Invalid Op");
+}
+
+TEST(SpacerField, LabelsAndTapeEntry)
+{
+    CalcFixture f;
+    f.field({{"fieldId", "x"}, {"fieldType", "entry"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"}, {"defaultValue", "4"}})
+        .field({{"fieldId", "head"}, {"fieldType", "spacer"}, {"label", "Part [[x.formatted]]"}, {"shortLabel", ""},
+                {"sendToTape", "YES"}});
+    auto topic = f.topic();
+    auto& head = fieldOf<SpacerField>(*topic, "head");
+    EXPECT_EQ(head.fieldLabel(), "Part 4 #");
+    EXPECT_EQ(head.shortFieldLabel(), std::nullopt);
+    auto record = PlistDict::make();
+    topic->saveTapeState(*record);
+    const DictRef entry = record->getDict("fields")->getDict("head");
+    EXPECT_EQ(entry->getString("label"), "Part 4 #");
+    EXPECT_FALSE(entry->contains("shortLabel"));
+    EXPECT_FALSE(entry->contains("htmlLabel"));
+    EXPECT_EQ(entry->getString("spaceSize"), "0");
+    EXPECT_EQ(entry->getString("split"), "NO");
+}
+
+} // namespace
+} // namespace fb
