@@ -11,6 +11,7 @@
 
 #include <QImage>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -33,14 +34,9 @@ struct RenderOptions {
 
 double numberOption(const std::string& name, const std::string& text)
 {
-    std::size_t used = 0;
     double value = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || !(value > 0) || value > 1e6)
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value > 0) || value > 1e6)
         throw UsageError{name + " needs a positive number, not '" + text + "'"};
     return value;
 }
@@ -219,11 +215,12 @@ int runRender(CliContext& ctx, const std::vector<std::string>& args)
         services.attribution = attributionsFrom(library.get());
 
     RichTextPreview view(services, {{0, 0}, {o.width, o.height}});
-    const float textHeight = view.displayText(*markup, o.baseSize, o.mode);
+    view.displayText(*markup, o.baseSize, o.mode);
+    const double textHeight = view.textHeight();
     if (o.search)
         view.processSearchTerm(*o.search);
 
-    Json layout = Json::object().set("textHeight", double(textHeight)).set("lineHeight", view.lineHeight());
+    Json layout = Json::object().set("textHeight", textHeight).set("lineHeight", view.lineHeight());
     if (ctx.json) {
         Json lines = Json::array();
         Json blocks = Json::array();
@@ -233,7 +230,7 @@ int runRender(CliContext& ctx, const std::vector<std::string>& args)
     }
 
     if (o.png) {
-        const QImage picture = renderToImage(view, {o.width, std::max(1.0, double(textHeight))});
+        const QImage picture = renderToImage(view, {o.width, textHeight});
         if (!picture.save(QString::fromStdString(*o.png), "PNG")) {
             *ctx.err << "fieldbook-cli render: cannot write " << *o.png << "\n";
             return 1;

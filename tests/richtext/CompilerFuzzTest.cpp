@@ -3,18 +3,15 @@
 #include "tests/richtext/LayoutTestSupport.h"
 #include "tests/richtext/RecordingCanvas.h"
 #include "core/richtext/PorterStemmer.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <random>
 
 namespace fb::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 class AnyImage : public ImageLoader {
 public:
@@ -57,16 +54,15 @@ std::string randomBytes(std::mt19937& rng)
 
 TEST(CompilerFuzz, AnyInputLaysOutDrawsAndPaginates)
 {
-    const fs::path resources = fs::temp_directory_path() / ("richtext-fuzz-" + std::to_string(::getpid()));
-    fs::create_directories(resources);
-    std::ofstream(resources / "pic.png") << "x";
-    std::ofstream(resources / "clip.mp4") << "x";
+    TempDir resources;
+    resources.write("pic.png", "x");
+    resources.write("clip.mp4", "x");
     AnyImage images;
     RecordingPdfWriter pdf;
     RichTextServices services;
     services.images = &images;
     services.pdfWriter = &pdf;
-    services.resourceDir = resources.string();
+    services.resourceDir = resources.path();
     services.attribution = [](const std::string&) { return ImageAttribution{"someone", "http://x", true}; };
 
     std::mt19937 rng(20261213);
@@ -85,7 +81,6 @@ TEST(CompilerFuzz, AnyInputLaysOutDrawsAndPaginates)
         l.view.drawPDF("fuzz.pdf", {50, 50});
         l.view.recompile();
     }
-    fs::remove_all(resources);
 }
 
 TEST(CompilerFuzz, StemmerTakesAnyBytes)

@@ -2,6 +2,7 @@
 // rule for their names. Image sizes come from a table so that the geometry
 // does not depend on a decoder; the files exist in a scratch resource folder.
 #include "tests/richtext/LayoutTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,6 @@ class MediaLayout : public ::testing::Test {
 protected:
     MediaLayout()
     {
-        root = fs::temp_directory_path() / ("richtext-media-" + std::to_string(::getpid()));
         fs::create_directories(root / "resources" / "sub");
         loader.sizes = {{"pic.png", {200, 100}}, {"wide.png", {400, 100}}, {"movie.png", {80, 100}},
                         {"secret.png", {10, 10}}, {"deep.png", {20, 10}}};
@@ -36,8 +36,6 @@ protected:
             std::ofstream(root / "resources" / name) << "x";
         std::ofstream(root / "secret.png") << "x";
     }
-    ~MediaLayout() override { fs::remove_all(root); }
-
     RichTextServices services()
     {
         RichTextServices s;
@@ -51,7 +49,8 @@ protected:
         return s;
     }
 
-    fs::path root;
+    TempDir scratch;
+    fs::path root = scratch.path();
     TableImageLoader loader;
     std::optional<ImageAttribution> credit;
 };

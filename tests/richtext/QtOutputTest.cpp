@@ -6,13 +6,15 @@
 #include "platform/qt/QtImageLoader.h"
 #include "platform/qt/QtTextMeasurer.h"
 
+#include "tests/richtext/ShellCommand.h"
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,32 +42,16 @@ private:
 
 const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
 
-std::string run(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        if (::pclose(pipe) != 0)
-            out += "\n(exit status not zero)";
-    }
-    return out;
-}
 
 class QtOutput : public ::testing::Test {
 protected:
     QtOutput()
     {
-        dir = fs::temp_directory_path() / ("richtext-qt-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
         services.measurer = &measurer;
         services.images = &images;
         services.pdfWriter = &pdf;
         services.resourceDir = dir.string();
     }
-    ~QtOutput() override { fs::remove_all(dir); }
-
     void savePicture(const std::string& name, int width, int height)
     {
         QImage image(width, height, QImage::Format_RGB32);
@@ -73,7 +59,8 @@ protected:
         ASSERT_TRUE(image.save(QString::fromStdString((dir / name).string())));
     }
 
-    fs::path dir;
+    test::TempDir scratch;
+    fs::path dir = scratch.path();
     QtTextMeasurer measurer;
     QtImageLoader images;
     QtPdfWriterFactory pdf;
@@ -129,10 +116,10 @@ TEST_F(QtOutput, PdfHasNumberedPagesOfTheViewSizeWithMargins)
     const std::string path = (dir / "report.pdf").string();
     view.drawPDF(path, {50, 50});
 
-    EXPECT_NE(run("qpdf --check '" + path + "' 2>&1").find("No syntax or stream encoding errors"), std::string::npos);
-    const std::string info = run("pdfinfo '" + path + "'");
+    EXPECT_NE(test::shellOutput("qpdf --check '" + path + "' 2>&1").find("No syntax or stream encoding errors"), std::string::npos);
+    const std::string info = test::shellOutput("pdfinfo '" + path + "'");
     EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
-    const std::string text = run("pdftotext -layout '" + path + "' -");
+    const std::string text = test::shellOutput("pdftotext -layout '" + path + "' -");
     std::vector<std::string> pages;
     std::stringstream split(text);
     for (std::string page; std::getline(split, page, '\f');)

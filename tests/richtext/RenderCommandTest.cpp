@@ -1,25 +1,14 @@
 // fieldbook-cli render and stem, run as a process.
 #include "tests/support/RunCli.h"
+#include "tests/richtext/ShellCommand.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 namespace fb::test {
 namespace {
 
-std::string shell(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
 
 TEST(RenderCommand, DumpsTheFixedMetricsLayout)
 {
@@ -47,8 +36,8 @@ TEST(RenderCommand, WritesAValidPdfWithNumberedPages)
     ASSERT_EQ(r.status, 0) << r.err;
     // 80 lines of 18 points, 38 to a page of 692 points of text.
     EXPECT_NE(r.out.find("pages 3"), std::string::npos) << r.out;
-    EXPECT_NE(shell("qpdf --check " + pdf).find("No syntax or stream encoding errors"), std::string::npos);
-    const std::string text = shell("pdftotext " + pdf + " -");
+    EXPECT_NE(shellOutput("qpdf --check " + pdf).find("No syntax or stream encoding errors"), std::string::npos);
+    const std::string text = shellOutput("pdftotext " + pdf + " -");
     EXPECT_NE(text.find("Line 79"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3);
     EXPECT_FALSE(dir.read("doc.png").empty());
