@@ -259,8 +259,9 @@ int runRender(CliContext& ctx, const std::vector<std::string>& args)
 CommandRegistration render({"render",
                             "FILE [--width W] [--height H] [--base-size S] [--mode 0|1] [--metrics fixed|qt] "
                             "[--search TERM] [--pdf OUT] [--png OUT]",
-                            "lay out markup (FILE or - for standard input) in a view W wide (320) and H high (692); "
-                            "--json dumps blocks, lines and tokens, --pdf writes numbered pages with margins of 50",
+                            "lay out markup (FILE or - for standard input) in a view W wide (320) and H high (692) "
+                            "with base size S (15), measured with fixed proportions unless --metrics qt; --json "
+                            "dumps blocks, lines and tokens, --pdf writes numbered pages with margins of 50",
                             runRender});
 
 } // namespace
