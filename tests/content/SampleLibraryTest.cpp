@@ -1,6 +1,8 @@
 // The bundled sample library: what other parts of the program rely on it to
 // hold, and that its passages are found by the search.
 #include "platform/plist/LibplistIO.h"
+#include "tests/support/RunCli.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -89,6 +91,21 @@ TEST(SampleLibrary, SearchFindsTopicsByTheWordsOfTheirPassages)
         EXPECT_NE(std::find(ids.begin(), ids.end(), c.topicId), ids.end()) << c.term;
     }
     EXPECT_TRUE(search("xylophone").empty());
+}
+
+TEST(SampleLibrary, EveryTopicComputesWithoutErrorValues)
+{
+    auto topics = sampleContent()->getDict("topics");
+    ASSERT_TRUE(topics);
+    for (const auto& topicId : topics->keys()) {
+        if (topics->getDict(topicId)->stringOr("type", "") == "section")
+            continue;
+        fb::test::TempDir documents;
+        auto run = fb::test::runCli({"--documents", documents.path(), "--json", "topic", topicId});
+        EXPECT_EQ(run.status, 0) << topicId << ": " << run.err;
+        EXPECT_EQ(run.out.find("\"errorString\":\""), std::string::npos) << "topic " << topicId << ": " << run.out;
+        EXPECT_EQ(run.out.find("\"fields\":[]"), std::string::npos) << "topic " << topicId << " has no fields";
+    }
 }
 
 } // namespace
