@@ -34,6 +34,9 @@ void ensureApplication()
     static char name[] = "richtext_bench";
     static char* argv[] = {name, nullptr};
     static const auto app = [] {
+        // No display is needed: fonts, pictures and PDF files work off screen.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         auto a = std::make_unique<QGuiApplication>(argc, argv);
         QGuiApplication::setFont(QFont("DejaVu Sans"));
         return a;

@@ -31,6 +31,9 @@ public:
         static int argc = 1;
         static char name[] = "richtext_qt_tests";
         static char* argv[] = {name, nullptr};
+        // No display is needed: fonts, pictures and PDF files work off screen.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         app_ = std::make_unique<QGuiApplication>(argc, argv);
         QGuiApplication::setFont(QFont("DejaVu Sans"));
     }
