@@ -1,9 +1,12 @@
 // fieldbook-cli render and stem, run as a process.
 #include "tests/support/RunCli.h"
 #include "tests/richtext/ShellCommand.h"
+#include "tests/support/ContentBuilder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 
 namespace fb::test {
@@ -41,6 +44,36 @@ TEST(RenderCommand, WritesAValidPdfWithNumberedPages)
     EXPECT_NE(text.find("Line 79"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3);
     EXPECT_FALSE(dir.read("doc.png").empty());
+}
+
+TEST(RenderCommand, CaptionedImagesCarryTheContentsCredit)
+{
+    TempDir dir;
+    ContentBuilder content;
+    auto credit = PlistDict::make();
+    credit->set("sourceId", "s1");
+    credit->set("attribution", "J. Doe");
+    credit->set("sourceChanged", "YES");
+    auto imageSources = PlistDict::make();
+    imageSources->set("bridge.png", credit);
+    auto source = PlistDict::make();
+    source->set("sourceURL", "https://example.org/photos");
+    auto sources = PlistDict::make();
+    sources->set("s1", source);
+    content.root()->set("imageSources", imageSources);
+    content.root()->set("sources", sources);
+    content.writeTo(dir.path());
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    ASSERT_TRUE(picture.save(QString::fromStdString(dir.file("bridge.png"))));
+
+    const auto r = runCli({"--resources", dir.path(), "--documents", dir.file("docs"), "render", "-", "--json"},
+                          "<imgCaption@bridge.png@200pw@@left@10> The bridge</imgCaption>Beside it");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* part : {"\"kind\":\"image\",\"text\":\"\",\"origin\":[0,0],\"size\":[200,100]", "\"text\":\"(by \"",
+                             "\"text\":\"J. Doe\"", "\"text\":\" - modified)\"", "\"link\":\"https://example.org/photos\"",
+                             "\"text\":\"Beside\",\"origin\":[210,0]", "\"file\":\"bridge.png\""})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
 }
 
 TEST(RenderCommand, RejectsBadCallsAndUnreadableFiles)
