@@ -121,7 +121,6 @@ void RichTextPreview::openCaption(const std::string& tag)
     const Size first = param(1) ? calcNewImageSize(*param(1), image->size, available) : Size{0, 0};
     const Size wide = param(2) ? calcNewImageSize(*param(2), image->size, available) : reduced(first);
     const Size size = frame_.size.width > 500 ? wide : first;
-    state_.captionImageSize = size;
 
     const Point blockOrigin = currentBlock_->origin();
     double x = blockOrigin.x + (available - size.width) * 0.5;

@@ -128,7 +128,6 @@ private:
         int captionSide = 4;
         int captionGap = 10;
         int savedIndent = 0;
-        Size captionImageSize;
         TextBlock* captionBlock = nullptr; // the open caption block, if any
     };
 
