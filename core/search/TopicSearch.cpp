@@ -10,7 +10,8 @@ namespace fb {
 namespace {
 
 // The offsets() text holds four numbers per matched occurrence, so the
-// longest belongs to the topic with the most matches.
+// longest, give or take the digits of the numbers, belongs to the topic
+// with the most matches.
 const char* const kSearchSql =
     "SELECT id FROM text_search WHERE content MATCH ? ORDER BY length(offsets(text_search)) DESC";
 const char* const kKeywordsSql =
