@@ -22,7 +22,7 @@ void ComputedField::start(const DictRef& stateDict)
         loadState(*stateDict);
     else
         reset();
-    stdValue = currentValue_ ? convert(*currentValue_, currentUnitsId(), defaultUnitsId, format) : nullptr;
+    stdValue = convert(currentValue_, currentUnitsId(), defaultUnitsId, format);
     calcMode = 0;
 }
 
@@ -57,7 +57,7 @@ Evaluation ComputedField::evaluateEquation()
 {
     Evaluator evaluator;
     if (isOldStyle()) {
-        if (auto failure = topic->oldStyleVariables().assignTo(evaluator))
+        if (auto failure = topic->oldStyleVariables().assignTo(evaluator, equation))
             return {0, failure};
         return evaluator.evaluate(equation);
     }
@@ -68,7 +68,7 @@ Evaluation ComputedField::evaluateEquation()
 
 void ComputedField::showStdValue()
 {
-    setCurrentValue(stdValue ? convert(*stdValue, defaultUnitsId, currentUnitsId(), format) : nullptr);
+    setCurrentValue(convert(stdValue, defaultUnitsId, currentUnitsId(), format));
 }
 
 void ComputedField::loadUnitsAndFormat(const PlistDict& record)

@@ -30,7 +30,7 @@ void DBField::processSQL()
         Library::closeLibraryDb(db);
         readResult(result);
     }
-    resultNumber = numRows >= 1 ? 1 : 0;
+    setResultNumber(numRows >= 1 ? 1 : 0);
     running_ = false;
 }
 
@@ -64,20 +64,37 @@ void DBField::readResult(const SqlResult& result)
         names_.push_back(fieldId + key);
     rowValues_.clear();
     rowValuesFor_ = 0;
+    topic->namesChanged();
+}
+
+void DBField::setResultNumber(std::int32_t number)
+{
+    const bool had = hasCurrentRow();
+    resultNumber = number;
+    if (hasCurrentRow() != had)
+        topic->namesChanged();
 }
 
 void DBField::addNamedValues(std::vector<NamedValue>& values) const
 {
     if (!hasCurrentRow())
         return;
-    if (rowValuesFor_ != resultNumber || rowValues_.size() != rowKeys.size()) {
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        values.push_back({&names_[i], this, i});
+}
+
+const ValuePtr& DBField::namedValue(std::size_t index) const
+{
+    static const ValuePtr none;
+    if (!hasCurrentRow() || index >= rowKeys.size())
+        return none;
+    if (rowValuesFor_ != resultNumber) {
         rowValues_.clear();
         for (const std::string& text : rows[std::size_t(resultNumber - 1)])
             rowValues_.push_back(makeValue(CalcValue::initWithString(text)));
         rowValuesFor_ = resultNumber;
     }
-    for (std::size_t i = 0; i < names_.size(); ++i)
-        values.push_back({&names_[i], &rowValues_[i]});
+    return rowValues_[index];
 }
 
 std::string DBField::debugText() const
@@ -98,7 +115,7 @@ std::optional<std::string> DBField::stringForKey(const std::string& key)
     if (key == "_loop" || key == "loop")
         return numRows > 0 && resultNumber <= numRows ? "YES" : "NO";
     if (key == "_next" || key == "next") {
-        ++resultNumber;
+        setResultNumber(resultNumber + 1);
         return resultNumber <= numRows ? "YES" : "NO";
     }
     if (key == "_resultNum" || key == "resultNum" || key == "count")

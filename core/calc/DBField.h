@@ -31,12 +31,16 @@ public:
 
     // The current row's columns, each under the field id followed by the column name.
     void addNamedValues(std::vector<NamedValue>& values) const override;
+    const ValuePtr& namedValue(std::size_t index) const override;
     std::optional<std::string> stringForKey(const std::string& key) override;
     void saveTapeState(PlistDict& entry) override;
     void refresh() override;
 
 private:
     void readResult(const SqlResult& result);
+    // Moves the cursor; equations gain or lose the column names when the
+    // current row appears or goes.
+    void setResultNumber(std::int32_t number);
     std::string debugText() const;
 
     std::vector<std::string> names_; // fieldId + key, per rowKeys

@@ -44,7 +44,7 @@ const ValuePtr& EntryField::convertedValue() const
         return none;
     }
     if (convertedFrom_ != currentValue_ || convertedUnits_ != currentUnits || !converted_) {
-        converted_ = convert(*currentValue_, currentUnitsId(), defaultUnitsId, std::nullopt);
+        converted_ = convert(currentValue_, currentUnitsId(), defaultUnitsId, std::nullopt);
         convertedFrom_ = currentValue_;
         convertedUnits_ = currentUnits;
     }

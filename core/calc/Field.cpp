@@ -47,7 +47,7 @@ std::string Field::rawString() const
 
 void Field::addNamedValues(std::vector<NamedValue>& values) const
 {
-    values.push_back({&fieldId, &convertedValue()});
+    values.push_back({&fieldId, this, 0});
 }
 
 void Field::addFieldIds(std::vector<std::string>& ids) const
@@ -63,8 +63,8 @@ void Field::addFieldValues(FieldValues& values) const
     std::vector<NamedValue> named;
     addNamedValues(named);
     for (const NamedValue& item : named) {
-        if (*item.value)
-            values[*item.name] = *item.value;
+        if (const ValuePtr& value = item.field->namedValue(item.index))
+            values[*item.name] = value;
     }
 }
 

@@ -19,8 +19,9 @@
 
 namespace fb {
 
-class Topic;
+class Field;
 class Library;
+class Topic;
 
 using ValuePtr = std::shared_ptr<const CalcValue>;
 // Field values by field id, as equations and lookup tables see them.
@@ -31,11 +32,13 @@ inline ValuePtr makeValue(CalcValue value)
     return std::make_shared<const CalcValue>(std::move(value));
 }
 
-// A name a field gives equations and lookup tables, with its value (which
-// may be none). Both point into the field and stay valid until it changes.
+// A name a field gives equations and lookup tables: the name points into
+// the field, and the field's namedValue(index) is its value. The names of a
+// field change only as its topic's namesVersion says.
 struct NamedValue {
     const std::string* name;
-    const ValuePtr* value;
+    const Field* field;
+    std::size_t index;
 };
 
 // Description flags are true only for the exact string "YES".
@@ -79,6 +82,8 @@ public:
     // The names the field answers to in equations: its id with its
     // converted value, unless a kind says otherwise.
     virtual void addNamedValues(std::vector<NamedValue>& values) const;
+    // The value of one of those names (which may be none).
+    virtual const ValuePtr& namedValue(std::size_t index) const { return convertedValue(); }
     void addFieldIds(std::vector<std::string>& ids) const;
     // Every named value that is not none.
     void addFieldValues(FieldValues& values) const;

@@ -2,6 +2,7 @@
 
 #include "core/calc/Topic.h"
 #include "core/expr/Evaluator.h"
+#include "core/expr/CharClass.h"
 #include "core/value/NumberFormat.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ double sixDecimals(double number)
 
 bool definesVariable(const CalcValue& value)
 {
-    static const char* const kTypes[] = {TypeName::numeric, TypeName::text, TypeName::money,
+    static const char* const kTypes[] = {TypeName::numeric, TypeName::text,  TypeName::money,
                                          TypeName::feet,    TypeName::angle, TypeName::inches};
     const auto& type = value.dataType();
     const auto& text = value.stringValue();
@@ -36,74 +37,113 @@ bool definesVariable(const CalcValue& value)
     return std::any_of(std::begin(kTypes), std::end(kTypes), [&](const char* name) { return *type == name; });
 }
 
-std::optional<std::string> OldStyleVariables::assignTo(Evaluator& evaluator)
+const CalcValue* OldStyleVariables::definedValue(const Slot& slot) const
 {
-    current_.clear();
-    for (const auto& field : topic_.fields)
-        field->addNamedValues(current_);
-    if (!sameNames())
-        rebuild();
-    for (Slot& slot : slots_) {
-        const CalcValue* value = nullptr;
-        for (auto source = slot.sources.rbegin(); source != slot.sources.rend() && !value; ++source)
-            value = current_[*source].value->get();
-        if (!value || !definesVariable(*value))
-            continue;
-        if (auto failure = assign(slot, *value, evaluator))
-            return failure;
+    for (auto source = slot.sources.rbegin(); source != slot.sources.rend(); ++source) {
+        if (const ValuePtr& value = source->field->namedValue(source->index))
+            return definesVariable(*value) ? value.get() : nullptr;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-std::optional<std::string> OldStyleVariables::assign(Slot& slot, const CalcValue& value, Evaluator& evaluator)
+double OldStyleVariables::roundedNumber(Slot& slot, double number)
 {
-    const double number = value.numericValue();
-    // Names that are not plain variables, and numbers printed as words, are
-    // assigned through the expression text itself.
-    if (!slot.plainName || !std::isfinite(number))
-        return evaluator.assign(slot.name, number).error;
     if (!slot.roundedValid || std::bit_cast<std::uint64_t>(number) != std::bit_cast<std::uint64_t>(slot.number)) {
         slot.number = number;
         slot.rounded = sixDecimals(number);
         slot.roundedValid = true;
     }
-    evaluator.setVariable(slot.name, slot.rounded);
+    return slot.rounded;
+}
+
+std::optional<std::string> OldStyleVariables::assignTo(Evaluator& evaluator, const std::string& equation)
+{
+    if (builtFor_ != topic_.namesVersion())
+        rebuild();
+    for (std::size_t index : irregular_) {
+        if (definedValue(slots_[index]))
+            return assignAll(evaluator);
+    }
+    for (std::size_t index : slotsNamedIn(equation)) {
+        Slot& slot = slots_[index];
+        const CalcValue* value = definedValue(slot);
+        if (!value)
+            continue;
+        if (!std::isfinite(value->numericValue()))
+            return assignAll(evaluator);
+        evaluator.setVariable(slot.name, roundedNumber(slot, value->numericValue()));
+    }
     return std::nullopt;
 }
 
-bool OldStyleVariables::sameNames() const
+const std::vector<std::size_t>& OldStyleVariables::slotsNamedIn(const std::string& equation)
 {
-    if (names_.size() != current_.size())
-        return false;
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-        if (names_[i] != *current_[i].name)
-            return false;
+    auto known = slotsOfEquation_.find(equation);
+    if (known != slotsOfEquation_.end())
+        return known->second;
+    // Every run of letters and digits from each letter on: the names the
+    // equation reads are among them, whatever the numbers around them hold.
+    std::vector<std::size_t> named;
+    for (std::size_t start = 0; start < equation.size(); ++start) {
+        if (!expr::isLetter(equation[start]))
+            continue;
+        std::size_t end = start;
+        while (end < equation.size() && (expr::isLetter(equation[end]) || expr::isDigit(equation[end])))
+            ++end;
+        auto slot = slotOfName_.find(equation.substr(start, end - start));
+        if (slot != slotOfName_.end() && std::find(named.begin(), named.end(), slot->second) == named.end())
+            named.push_back(slot->second);
     }
-    return true;
+    return slotsOfEquation_.emplace(equation, std::move(named)).first->second;
+}
+
+std::optional<std::string> OldStyleVariables::assignAll(Evaluator& evaluator)
+{
+    for (Slot& slot : slots_) {
+        const CalcValue* value = definedValue(slot);
+        if (!value)
+            continue;
+        const double number = value->numericValue();
+        if (slot.plainName && std::isfinite(number)) {
+            evaluator.setVariable(slot.name, roundedNumber(slot, number));
+        } else if (auto failure = evaluator.assign(slot.name, number).error) {
+            return failure;
+        }
+    }
+    return std::nullopt;
 }
 
 void OldStyleVariables::rebuild()
 {
-    names_.clear();
-    for (const NamedValue& item : current_)
-        names_.push_back(*item.name);
-    std::vector<std::size_t> order(names_.size());
+    std::vector<NamedValue> named;
+    for (const auto& field : topic_.fields)
+        field->addNamedValues(named);
+    std::vector<std::size_t> order(named.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return lengthDescCompare(names_[a], names_[b]) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return lengthDescCompare(*named[a].name, *named[b].name) < 0;
+    });
 
     slots_.clear();
+    slotOfName_.clear();
+    irregular_.clear();
+    slotsOfEquation_.clear();
     Evaluator probe;
     for (std::size_t index : order) {
         Slot slot;
-        slot.name = names_[index];
-        for (std::size_t j = 0; j < names_.size(); ++j) {
-            if (names_[j] == slot.name)
-                slot.sources.push_back(j);
+        slot.name = *named[index].name;
+        for (const NamedValue& item : named) {
+            if (*item.name == slot.name)
+                slot.sources.push_back(item);
         }
         slot.plainName = probe.setVariable(slot.name, 0);
+        if (slot.plainName)
+            slotOfName_.emplace(slot.name, slots_.size());
+        else
+            irregular_.push_back(slots_.size());
         slots_.push_back(std::move(slot));
     }
+    builtFor_ = topic_.namesVersion();
 }
 
 } // namespace fb

@@ -147,6 +147,7 @@ void Topic::addField(const PlistDict& fieldDict, const DictRef& stateDict)
     Field* made = field.get();
     fields.push_back(std::move(field));
     fieldIndex_[made->fieldId] = made;
+    namesChanged();
     auto* calc = dynamic_cast<CalcField*>(made);
     auto* lookup = dynamic_cast<LookupField*>(made);
     if (calc || lookup)

@@ -98,6 +98,10 @@ public:
     double now() const;
     // Field variables of old-style equations, kept between calculations.
     OldStyleVariables& oldStyleVariables() { return oldStyleVariables_; }
+    // Counts the changes to the names fields give equations (fields added,
+    // query columns appearing or going).
+    std::uint64_t namesVersion() const { return namesVersion_; }
+    void namesChanged() { ++namesVersion_; }
 
 private:
     void readDescription(const PlistDict& topicDict);
@@ -112,6 +116,7 @@ private:
     std::vector<std::pair<CalcField*, LookupField*>> loopRecalculated_;
     std::vector<DBField*> dbFields_;
     OldStyleVariables oldStyleVariables_;
+    std::uint64_t namesVersion_ = 0;
 };
 
 } // namespace fb

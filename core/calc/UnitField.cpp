@@ -86,12 +86,15 @@ void UnitField::saveValueTapeState(PlistDict& entry) const
         entry.set("unitsId", currentUnits->unitsId);
 }
 
-ValuePtr UnitField::convert(const CalcValue& value, const std::string& fromUnits, const std::string& toUnits,
+ValuePtr UnitField::convert(const ValuePtr& value, const std::string& fromUnits, const std::string& toUnits,
                             const std::optional<std::string>& format) const
 {
-    if (!unitType)
+    if (!unitType || !value)
         return nullptr;
-    return makeValue(unitType->convertValue(value, fromUnits, toUnits, format));
+    // Within one unit the conversion is a copy, and values are never changed in place.
+    if (fromUnits == toUnits)
+        return value;
+    return makeValue(unitType->convertValue(*value, fromUnits, toUnits, format));
 }
 
 std::optional<double> UnitField::nowForEntry() const

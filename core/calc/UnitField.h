@@ -40,8 +40,9 @@ protected:
     // "unitTypeId" and "unitsId" when present.
     void saveValueTapeState(PlistDict& entry) const;
     std::string currentUnitsId() const;
-    // The value converted between units of the family; none without a family.
-    ValuePtr convert(const CalcValue& value, const std::string& fromUnits, const std::string& toUnits,
+    // The value converted between units of the family (the value itself
+    // within one unit); none without a family or without a value.
+    ValuePtr convert(const ValuePtr& value, const std::string& fromUnits, const std::string& toUnits,
                      const std::optional<std::string>& format) const;
     // Now by the entry type: the day, the minute or the time of day; nothing
     // for other entries.

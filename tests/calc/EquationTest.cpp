@@ -80,6 +80,37 @@ TEST(CalcField, ErrorsBecomeErrorValues)
     }
 }
 
+TEST(CalcField, OldStyleAssignsEveryFieldAsText)
+{
+    // Each field is assigned as "id = %f" would be: a field may be named
+    // pi, a name holding "=" assigns a second variable, and infinity prints
+    // as the word inf, which reads as a variable.
+    struct Case {
+        std::string id, value, equation;
+        double expected;
+    };
+    const Case cases[] = {
+        {"pi", "3", "pi*2", 6},
+        {"y=x", "5", "y+1", 6},
+        {"big", "inf", "big+1", 1},
+        {"v2", "1e3", "v2/10+2e1", 120},
+    };
+    for (const Case& c : cases) {
+        CalcFixture f;
+        f.field({{"fieldId", c.id}, {"fieldType", "entry"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
+                 {"defaultValue", c.value}})
+            .field({{"fieldId", "x"}, {"fieldType", "entry"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
+                    {"defaultValue", "0"}})
+            .field({{"fieldId", "r"}, {"fieldType", "calc"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
+                    {"equation", c.equation}});
+        auto topic = f.topic();
+        topic->refreshFields();
+        const ValuePtr& result = fieldOf<CalcField>(*topic, "r").stdValue;
+        EXPECT_FALSE(result->isError()) << c.id;
+        EXPECT_EQ(result->numericValue(), c.expected) << c.id;
+    }
+}
+
 TEST(CalcField, LayoutPassReadsLaterFieldsFromThePreviousPass)
 {
     CalcFixture f;
