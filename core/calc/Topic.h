@@ -6,6 +6,9 @@
 // There is no dependency analysis: a layout pass refreshes every field in
 // field order (refreshFields), so a field that reads a later one sees that
 // field's value from the previous pass.
+//
+// The library's environment must name a calendar service and a date
+// formatter: dates, "now" defaults and the calendar tags use them.
 #pragma once
 
 #include "core/calc/Field.h"
