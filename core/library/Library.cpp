@@ -9,21 +9,6 @@ namespace {
 const char* const kDefaultAppUrl = "https://fieldbook.app/";
 const char* const kDefaultCopyright = "Copyright © 2026 The Fieldbook authors";
 
-int hexPair(const std::string& s, std::size_t at)
-{
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    int hi = digit(s[at]), lo = digit(s[at + 1]);
-    // A pair that is not hexadecimal reads as far as its digits go, like scanf's %x.
-    if (hi < 0) return 0;
-    if (lo < 0) return hi;
-    return hi * 16 + lo;
-}
-
 // A colour setting: converted when present, the default only when the key is absent.
 std::optional<Color> colorSetting(const DictRef& settings, const char* key, Color fallback)
 {
@@ -43,9 +28,7 @@ DictRef rootDict(const DictRef& root, const char* key)
 
 std::optional<Color> convertToColor(const std::string& colorString)
 {
-    if (colorString.size() != 7)
-        return std::nullopt;
-    return Color{hexPair(colorString, 1) / 255.0, hexPair(colorString, 3) / 255.0, hexPair(colorString, 5) / 255.0, 1.0};
+    return colorFromHexString(colorString);
 }
 
 Library::Library(const Environment& env) : env_(env)

@@ -7,25 +7,6 @@
 #include <algorithm>
 
 namespace fb {
-namespace {
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// A pair that is not hexadecimal reads as far as its digits go.
-float hexComponent(const std::string& s, std::size_t at)
-{
-    const int hi = hexDigit(s[at]), lo = hexDigit(s[at + 1]);
-    const int value = hi < 0 ? 0 : lo < 0 ? hi : hi * 16 + lo;
-    return float(value) / 255.0f;
-}
-
-} // namespace
 
 RichTextPreview::RichTextPreview(RichTextServices services, Rect frame) : services_(std::move(services)), frame_(frame)
 {
@@ -35,9 +16,11 @@ RichTextPreview::~RichTextPreview() = default;
 
 std::optional<Color> RichTextPreview::convertColorString(const std::string& colorString)
 {
-    if (colorString.size() != 7)
-        return std::nullopt;
-    return Color{hexComponent(colorString, 1), hexComponent(colorString, 3), hexComponent(colorString, 5), 1.0};
+    auto color = colorFromHexString(colorString);
+    // Markup colours are kept in single precision.
+    if (color)
+        *color = Color{float(color->red), float(color->green), float(color->blue), 1.0};
+    return color;
 }
 
 float RichTextPreview::displayText(const std::string& text, double baseFontSize, int inMode)
