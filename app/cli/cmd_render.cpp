@@ -1,6 +1,7 @@
 // render: lays markup out in a view of a given width and writes the layout
 // as JSON, a picture of the view and/or a PDF file of numbered pages.
 #include "app/cli/Command.h"
+#include "app/cli/ImageCredits.h"
 #include "app/cli/Json.h"
 #include "core/library/Library.h"
 #include "core/richtext/FixedMetrics.h"
@@ -175,20 +176,6 @@ Json blockJson(const TextBlock& block, Json& lines, const std::string& resourceD
         .set("children", children);
 }
 
-// Credits under captioned images come from the content's image sources.
-std::function<std::optional<ImageAttribution>(const std::string&)> attributionsFrom(Library* library)
-{
-    return [library](const std::string& file) -> std::optional<ImageAttribution> {
-        auto image = library->imageSource(file);
-        if (!image)
-            return std::nullopt;
-        ImageAttribution credit{image->attribution, "", image->sourceChanged};
-        if (auto source = library->sourceForSourceId(image->sourceId))
-            credit.sourceURL = source->sourceURL;
-        return credit;
-    };
-}
-
 int runRender(CliContext& ctx, const std::vector<std::string>& args)
 {
     const RenderOptions o = parseOptions(args);
@@ -212,7 +199,7 @@ int runRender(CliContext& ctx, const std::vector<std::string>& args)
     services.pdfWriter = &pdfWriter;
     services.resourceDir = ctx.env.resourceDir;
     if (library)
-        services.attribution = attributionsFrom(library.get());
+        services.attribution = imageCredits(library.get());
 
     RichTextPreview view(services, {{0, 0}, {o.width, o.height}});
     view.displayText(*markup, o.baseSize, o.mode);

@@ -2,75 +2,16 @@
 // values, runs layout passes and prints every field and text passage.
 #include "app/cli/Command.h"
 #include "app/cli/Json.h"
-#include "core/calc/EntryField.h"
-#include "core/calc/ListField.h"
+#include "app/cli/TopicArguments.h"
 #include "core/calc/TextField.h"
 #include "core/calc/Topic.h"
 #include "core/calc/UnitField.h"
 #include "core/library/Library.h"
 
-#include <charconv>
 #include <ostream>
 
 namespace fb::cli {
 namespace {
-
-struct Setting {
-    std::string fieldId;
-    std::string text;
-};
-
-struct TopicArguments {
-    std::string link;
-    std::vector<Setting> settings;
-    int passes = 2;
-};
-
-TopicArguments parseArguments(const std::vector<std::string>& args)
-{
-    TopicArguments parsed;
-    bool haveLink = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--set" || a == "--passes") {
-            if (i + 1 >= args.size())
-                throw UsageError{a + " needs a value"};
-            const std::string& value = args[++i];
-            if (a == "--set") {
-                const std::size_t equals = value.find('=');
-                if (equals == std::string::npos || equals == 0)
-                    throw UsageError{"--set takes FIELD=TEXT"};
-                parsed.settings.push_back({value.substr(0, equals), value.substr(equals + 1)});
-            } else {
-                const auto end = value.data() + value.size();
-                auto [ptr, ec] = std::from_chars(value.data(), end, parsed.passes);
-                if (ec != std::errc() || ptr != end || parsed.passes < 0)
-                    throw UsageError{"--passes takes a whole number from 0"};
-            }
-        } else if (a.rfind("--", 0) == 0) {
-            throw UsageError{"unknown option " + a};
-        } else if (!haveLink) {
-            parsed.link = a;
-            haveLink = true;
-        } else {
-            throw UsageError{"topic takes one LINK"};
-        }
-    }
-    if (!haveLink)
-        throw UsageError{"topic needs a LINK"};
-    return parsed;
-}
-
-void applySetting(Topic& topic, const Setting& setting)
-{
-    Field* field = topic.fieldForId(setting.fieldId);
-    if (auto* entry = dynamic_cast<EntryField*>(field))
-        entry->changeValue(setting.text);
-    else if (auto* list = dynamic_cast<ListField*>(field))
-        list->selectKey(setting.text);
-    else
-        throw UsageError{"no entry or list field '" + setting.fieldId + "' in topic " + topic.topicId};
-}
 
 Json valueJson(const ValuePtr& value)
 {
@@ -140,13 +81,12 @@ void printText(std::ostream& out, const Topic& topic)
 
 int runTopic(CliContext& ctx, const std::vector<std::string>& args)
 {
-    const TopicArguments parsed = parseArguments(args);
+    const TopicArguments parsed = parseTopicArguments(args);
+    if (parsed.words.size() != 1)
+        throw UsageError{parsed.words.empty() ? "topic needs a LINK" : "topic takes one LINK"};
     Library library(ctx.env);
-    Topic topic(parsed.link, &library);
-    for (const Setting& setting : parsed.settings)
-        applySetting(topic, setting);
-    for (int pass = 0; pass < parsed.passes; ++pass)
-        topic.refreshFields();
+    const std::unique_ptr<Topic> built = buildTopic(library, parsed.words.front(), parsed);
+    const Topic& topic = *built;
 
     if (ctx.json)
         printJson(*ctx.out, topic);

@@ -1,0 +1,20 @@
+#include "app/cli/ImageCredits.h"
+
+#include "core/library/Library.h"
+
+namespace fb::cli {
+
+std::function<std::optional<ImageAttribution>(const std::string&)> imageCredits(Library* library)
+{
+    return [library](const std::string& file) -> std::optional<ImageAttribution> {
+        auto image = library->imageSource(file);
+        if (!image)
+            return std::nullopt;
+        ImageAttribution credit{image->attribution, "", image->sourceChanged};
+        if (auto source = library->sourceForSourceId(image->sourceId))
+            credit.sourceURL = source->sourceURL;
+        return credit;
+    };
+}
+
+} // namespace fb::cli

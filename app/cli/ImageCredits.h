@@ -1,0 +1,20 @@
+// The credits printed under captioned images, from the content's image
+// sources, for the commands that lay markup out.
+#pragma once
+
+#include "core/richtext/RichTextPreview.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace fb {
+class Library;
+}
+
+namespace fb::cli {
+
+// The library must outlive the function.
+std::function<std::optional<ImageAttribution>(const std::string&)> imageCredits(Library* library);
+
+} // namespace fb::cli

@@ -1,0 +1,41 @@
+#include "core/tape/TapeExport.h"
+
+#include "core/library/Library.h"
+#include "core/tape/ExportFileName.h"
+#include "core/tape/ReportPdf.h"
+#include "core/tape/TapeReport.h"
+
+namespace fb {
+
+namespace {
+constexpr double kTapeBaseFontSize = 12;
+}
+
+TapeExport::TapeExport(Library* library, const Tape* tape, RichTextServices services)
+    : library_(library), tape_(tape), services_(std::move(services))
+{
+}
+
+std::string TapeExport::exportURL() const
+{
+    return exportPath(library_->environment().temporaryDir,
+                      tapeExportFileName(library_->title.value_or(""), tape_->title.value_or("")));
+}
+
+std::string TapeExport::pdfMarkup() const
+{
+    std::string markup = reportHeader(*library_);
+    const TapeReport report(library_);
+    for (std::size_t i = 0; i < tape_->savedTopicCount(); ++i) {
+        report.generatePDFRichTextWithString(markup, *tape_->savedTopics, i);
+        markup += "<p2>\n";
+    }
+    return markup;
+}
+
+int TapeExport::generatePDF(const std::string& path) const
+{
+    return writeReportPdf(pdfMarkup(), kTapeBaseFontSize, path, services_);
+}
+
+} // namespace fb

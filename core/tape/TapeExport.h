@@ -1,0 +1,33 @@
+// The tape list's share product: the whole tape as a PDF file in the
+// temporary folder.
+#pragma once
+
+#include "core/richtext/RichTextPreview.h"
+
+#include <string>
+
+namespace fb {
+
+class Library;
+class Tape;
+
+class TapeExport {
+public:
+    // The services supply the fonts, images and PDF files the layout needs.
+    TapeExport(Library* library, const Tape* tape, RichTextServices services);
+
+    // The file the share sheet gets: "Library - Tape.pdf" in the temporary folder.
+    std::string exportURL() const;
+    // The header, then every record's report in tape order. Answers the
+    // number of pages written, 0 when the file could not be opened.
+    int generatePDF(const std::string& path) const;
+    // The markup generatePDF lays out.
+    std::string pdfMarkup() const;
+
+private:
+    Library* library_;
+    const Tape* tape_;
+    RichTextServices services_;
+};
+
+} // namespace fb
