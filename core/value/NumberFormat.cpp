@@ -50,7 +50,11 @@ void addNumericCommas(std::string& target)
     for (std::size_t d = std::size_t(point - chars.begin()); d > firstDigit + 3; d -= 3)
         chars.insert(chars.begin() + std::ptrdiff_t(d - 3), ",");
 
-    target = (negative ? "-" : "") + joined(chars);
+    // Built by appending: GCC 12 misreads an insert at the front as an
+    // overlapping copy (-Wrestrict) once inlined at -O3.
+    std::string grouped = negative ? "-" : "";
+    grouped += joined(chars);
+    target = std::move(grouped);
 }
 
 void trimTrailingZeros(std::string& target)
@@ -65,7 +69,8 @@ void trimTrailingZeros(std::string& target)
 
 void addMoneySymbol(std::string& target, std::string_view symbol)
 {
-    target.insert(!target.empty() && target.front() == '-' ? 1 : 0, symbol);
+    const std::size_t at = !target.empty() && target.front() == '-' ? 1 : 0;
+    target = target.substr(0, at).append(symbol).append(target, at);
     const std::size_t point = target.find('.');
     if (point == std::string::npos)
         return;
@@ -75,7 +80,7 @@ void addMoneySymbol(std::string& target, std::string_view symbol)
     else if (utf16Length(target.substr(point + 1)) == 1)
         target += "0";
     if (utf16Length(target.substr(0, point)) == 1)
-        target.insert(point, "0");
+        target = target.substr(0, point).append("0").append(target, point);
 }
 
 bool replaceNonFinite(std::string& target)
@@ -102,7 +107,8 @@ void formatMoneyValueWithSymbol(std::string& target, std::string_view symbol)
     if (replaceNonFinite(target))
         return;
     addNumericCommas(target);
-    target.insert(!target.empty() && target.front() == '-' ? 1 : 0, symbol);
+    const std::size_t at = !target.empty() && target.front() == '-' ? 1 : 0;
+    target = target.substr(0, at).append(symbol).append(target, at);
 }
 
 void formatPaddedMoneyValueWithSymbol(std::string& target, std::string_view symbol)
