@@ -1,7 +1,7 @@
 // convert: a value from one unit of a family to another, as fields convert
 // when the user picks a unit (or, with --rounded, when a preference changes).
 #include "app/cli/Command.h"
-#include "app/cli/Json.h"
+#include "app/cli/ValueJson.h"
 #include "core/library/Library.h"
 #include "core/library/UnitType.h"
 #include "core/value/NumberText.h"
@@ -46,12 +46,7 @@ int runConvert(CliContext& ctx, const std::vector<std::string>& args)
 
     std::ostream& out = *ctx.out;
     if (ctx.json) {
-        out << Json::object()
-                   .set("stringValue", result.stringValue())
-                   .set("numericValue", result.numericValue())
-                   .set("dataType", result.dataType())
-                   .set("errorString", result.errorString())
-            << "\n";
+        out << valueJson(result) << "\n";
     } else {
         out << "stringValue: " << result.stringValue().value_or("") << "\n"
             << "numericValue: " << formatC("%.17g", result.numericValue()) << "\n"

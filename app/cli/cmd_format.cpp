@@ -1,7 +1,7 @@
 // format: the display text a field shows for a value of the given type and
 // text, in a unit with the given symbol (for dates, the date pattern).
 #include "app/cli/Command.h"
-#include "app/cli/Json.h"
+#include "app/cli/ValueJson.h"
 #include "core/value/CalcValue.h"
 #include "core/value/FieldDisplay.h"
 
@@ -41,13 +41,7 @@ int runFormat(CliContext& ctx, const std::vector<std::string>& args)
 
     std::ostream& out = *ctx.out;
     if (ctx.json) {
-        out << Json::object()
-                   .set("stringValue", value.stringValue())
-                   .set("numericValue", value.numericValue())
-                   .set("dataType", value.dataType())
-                   .set("errorString", value.errorString())
-                   .set("convertedStringValue", shown)
-            << "\n";
+        out << valueJson(value).set("convertedStringValue", shown) << "\n";
         return 0;
     }
     out << shown << "\n";
