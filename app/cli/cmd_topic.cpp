@@ -3,6 +3,9 @@
 #include "app/cli/Command.h"
 #include "app/cli/Json.h"
 #include "app/cli/TopicArguments.h"
+#include "app/cli/ValueJson.h"
+#include "core/calc/ListField.h"
+#include "core/calc/SpacerField.h"
 #include "core/calc/TextField.h"
 #include "core/calc/Topic.h"
 #include "core/calc/UnitField.h"
@@ -13,17 +16,6 @@
 namespace fb::cli {
 namespace {
 
-Json valueJson(const ValuePtr& value)
-{
-    if (!value)
-        return Json();
-    return Json::object()
-        .set("stringValue", value->stringValue())
-        .set("numericValue", value->numericValue())
-        .set("dataType", value->dataType())
-        .set("errorString", value->errorString());
-}
-
 std::optional<std::string> unitsIdOf(const Field& field)
 {
     auto* unitField = dynamic_cast<const UnitField*>(&field);
@@ -32,10 +24,22 @@ std::optional<std::string> unitsIdOf(const Field& field)
     return unitField->currentUnits->unitsId;
 }
 
-std::optional<std::string> textOf(const Field& field)
+// What the field's row shows: a list shows the display text of its choice,
+// not the key that is its value.
+std::string shownValue(const Field& field)
+{
+    if (auto* list = dynamic_cast<const ListField*>(&field))
+        return list->selectedValue();
+    return field.convertedStringValue();
+}
+
+// The markup a passage or a section heading shows, after substitution.
+std::optional<std::string> textOf(Field& field)
 {
     if (auto* text = dynamic_cast<const TextField*>(&field))
         return text->processedText;
+    if (auto* spacer = dynamic_cast<SpacerField*>(&field))
+        return spacer->fieldLabel();
     return std::nullopt;
 }
 
@@ -47,10 +51,10 @@ void printJson(std::ostream& out, const Topic& topic)
                         .set("fieldId", field->fieldId)
                         .set("fieldType", field->fieldType)
                         .set("hidden", field->hidden)
-                        .set("value", valueJson(field->value()))
+                        .set("value", field->value() ? valueJson(*field->value()) : Json())
                         .set("unitsId", unitsIdOf(*field))
                         .set("unitsLabel", field->unitsLabel())
-                        .set("formatted", field->convertedStringValue())
+                        .set("formatted", shownValue(*field))
                         .set("text", textOf(*field)));
     }
     out << Json::object()
@@ -66,7 +70,7 @@ void printText(std::ostream& out, const Topic& topic)
     out << topic.topicId << ": " << topic.title << " (" << topic.type << ")\n";
     for (const auto& field : topic.fields) {
         out << "  " << field->fieldId << "\t" << field->fieldType << (field->hidden ? " hidden" : "") << "\t"
-            << field->convertedStringValue();
+            << shownValue(*field);
         if (const ValuePtr& value = field->value(); value && value->errorString())
             out << "\terror: " << *value->errorString();
         out << "\n";

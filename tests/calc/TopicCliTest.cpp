@@ -18,6 +18,7 @@ struct CliFixture : CalcFixture {
                {"hidden", "YES"}});
         field({{"fieldId", "kind"}, {"fieldType", "list"}, {"keyValues", "1|one\n2|two"}, {"defaultValue", "1"}});
         field({{"fieldId", "p"}, {"fieldType", "text"}, {"text", "y is [[y.formatted]],\nkind [[kind.formatted]]"}});
+        field({{"fieldId", "head"}, {"fieldType", "spacer"}, {"label", "Totals for [[x.formatted]]"}});
         content.writeTo(resources.path());
     }
 
@@ -38,8 +39,9 @@ TEST(TopicCli, PrintsEveryFieldAsJson)
               R"({"fieldId":"x","fieldType":"entry","hidden":false,"value":{"stringValue":"3","numericValue":3,"dataType":"numeric","errorString":null},"unitsId":"1","unitsLabel":"ft","formatted":"3 ft","text":null},)"
               R"({"fieldId":"y","fieldType":"calc","hidden":false,"value":{"stringValue":"33.00","numericValue":33,"dataType":"numeric","errorString":null},"unitsId":"1","unitsLabel":"#","formatted":"33.00 #","text":null},)"
               R"({"fieldId":"z","fieldType":"calc","hidden":true,"value":{"stringValue":"30.00","numericValue":30,"dataType":"numeric","errorString":null},"unitsId":"1","unitsLabel":"#","formatted":"30.00 #","text":null},)"
-              R"({"fieldId":"kind","fieldType":"list","hidden":false,"value":{"stringValue":"2","numericValue":2,"dataType":"text","errorString":null},"unitsId":null,"unitsLabel":"","formatted":"2","text":null},)"
-              R"({"fieldId":"p","fieldType":"text","hidden":false,"value":{"stringValue":"y is [[y.formatted]],\nkind [[kind.formatted]]","numericValue":0,"dataType":"text","errorString":null},"unitsId":null,"unitsLabel":"","formatted":"y is [[y.formatted]],\nkind [[kind.formatted]]","text":"y is 33.00 #,\nkind two"}]})"
+              R"({"fieldId":"kind","fieldType":"list","hidden":false,"value":{"stringValue":"2","numericValue":2,"dataType":"text","errorString":null},"unitsId":null,"unitsLabel":"","formatted":"two","text":null},)"
+              R"({"fieldId":"p","fieldType":"text","hidden":false,"value":{"stringValue":"y is [[y.formatted]],\nkind [[kind.formatted]]","numericValue":0,"dataType":"text","errorString":null},"unitsId":null,"unitsLabel":"","formatted":"y is [[y.formatted]],\nkind [[kind.formatted]]","text":"y is 33.00 #,\nkind two"},)"
+              R"({"fieldId":"head","fieldType":"spacer","hidden":false,"value":null,"unitsId":null,"unitsLabel":"","formatted":"","text":"Totals for 3 ft"}]})"
               "\n");
 }
 
@@ -51,6 +53,9 @@ TEST(TopicCli, PassesAndSavedState)
     EXPECT_NE(one.out.find("  y\tcalc\t1.00 #\n"), std::string::npos) << one.out; // z was still 0
     EXPECT_NE(one.out.find("  z\tcalc hidden\t10.00 #\n"), std::string::npos) << one.out;
     EXPECT_NE(one.out.find("    | y is 1.00 #,\n    | kind one\n"), std::string::npos) << one.out;
+    // A list row shows the display text of its choice; a heading its label.
+    EXPECT_NE(one.out.find("  kind\tlist\tone\n"), std::string::npos) << one.out;
+    EXPECT_NE(one.out.find("  head\tspacer\t\n    | Totals for 1 ft\n"), std::string::npos) << one.out;
 
     // The value typed is kept in the documents folder.
     auto again = f.run({"topic", "t"});
