@@ -109,6 +109,15 @@ TEST(Units, ReadsItsRecord)
     EXPECT_EQ(b.conversionOffset(), 0);
     EXPECT_LT(yards.compareLabel(feet), 0);
     EXPECT_LT(feet.compare(yards), 0);
+
+    // Amounts stored as plist numbers mean what the same decimal strings do.
+    auto numeric = PlistDict::make();
+    numeric->set("unitsId", "F");
+    numeric->set("factor", 1.8);
+    numeric->set("offset", std::int64_t(-40));
+    const Units fahrenheit(*numeric);
+    EXPECT_DOUBLE_EQ(fahrenheit.conversionFactor(), 1.8);
+    EXPECT_EQ(fahrenheit.conversionOffset(), -40);
 }
 
 TEST(UnitType, TheCurrencyFamily)
