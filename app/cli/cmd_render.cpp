@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 namespace fb::cli {
@@ -88,12 +87,20 @@ std::optional<std::string> readMarkup(const std::string& file)
     std::istream* in = &std::cin;
     std::ifstream stream;
     if (file != "-") {
+        // A folder opens like a file but throws on the first read.
+        std::error_code ec;
+        if (std::filesystem::is_directory(file, ec))
+            return std::nullopt;
         stream.open(file, std::ios::binary);
         if (!stream)
             return std::nullopt;
         in = &stream;
     }
-    return std::string(std::istreambuf_iterator<char>(*in), {});
+    std::ostringstream text;
+    text << in->rdbuf();
+    if (in->bad())
+        return std::nullopt;
+    return text.str();
 }
 
 Json point(Point p) { return Json::array().push(p.x).push(p.y); }

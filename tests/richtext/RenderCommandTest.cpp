@@ -83,6 +83,7 @@ TEST(RenderCommand, RejectsBadCallsAndUnreadableFiles)
     EXPECT_EQ(runCli({"render", "-", "--width", "wide"}).status, 2);
     EXPECT_EQ(runCli({"render", "-", "--metrics", "big"}).status, 2);
     EXPECT_EQ(runCli({"render", dir.file("absent.txt")}).status, 1);
+    EXPECT_EQ(runCli({"render", dir.path()}).status, 1);
     EXPECT_EQ(runCli({"render", "-", "--pdf", dir.file("no/such/folder.pdf")}, "text").status, 1);
 }
 
