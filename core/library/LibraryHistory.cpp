@@ -109,7 +109,9 @@ std::string Library::defaultStartPosition() const
             chapterId = chapterIdForTopic(topicId).value_or(chapterId);
         }
     }
-    return formatC("%d:%s:%s:%s", 0, bookId.value_or("???").c_str(), chapterId.c_str(), topicId.c_str());
+    // A first book without a record is an unknown book: its position must
+    // never be restored.
+    return formatC("%d:%s:%s:%s", 0, book ? bookId->c_str() : "???", chapterId.c_str(), topicId.c_str());
 }
 
 } // namespace fb

@@ -180,6 +180,7 @@ TEST(StartPosition, DefaultStepsOverASectionRow)
         {"only a section", [](auto& c) { c.chapter("c1", {"s"}).topic("s", "c1", "section"); }, "0:1:c2:3"},
         {"empty chapter", [](auto& c) { c.chapter("c1", {}); }, "0:1:c1:1"},
         {"no books", [](auto& c) { c = test::ContentBuilder(); }, "0:???:1:1"},
+        {"first book without a record", [](auto& c) { c.root()->getDict("books")->remove("1"); }, "0:???:1:1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
