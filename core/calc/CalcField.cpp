@@ -46,15 +46,23 @@ ValuePtr CalcField::calculate(bool force)
     return currentValue_;
 }
 
+ValuePtr CalcField::loopCalculate()
+{
+    if (entryType() != TypeName::text)
+        return calculate(true);
+    processText();
+    return currentValue_;
+}
+
 void CalcField::initializeValue()
 {
     if (accumulator != "YES") {
-        calculate(true);
+        loopCalculate();
         return;
     }
     const std::string written = equation;
     equation = initialValue;
-    calculate(true);
+    loopCalculate();
     equation = written;
 }
 

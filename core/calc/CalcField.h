@@ -23,7 +23,9 @@ public:
     // when forced.
     ValuePtr calculate(bool force);
     ValuePtr calculate() { return calculate(false); }
-    ValuePtr loopCalculate() { return calculate(true); }
+    // A pass of a loop. Text results substitute their markup again rather
+    // than evaluate it as an expression, which could only fail.
+    ValuePtr loopCalculate();
     // The start of a loop: accumulators evaluate their initial value.
     void initializeValue();
     // For text results: the equation is markup to substitute.

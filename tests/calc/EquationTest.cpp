@@ -2,6 +2,7 @@
 // ones (fields as tags), errors, parameters and the order of a layout pass.
 #include "core/calc/CalcField.h"
 #include "core/calc/EntryField.h"
+#include "core/calc/TextField.h"
 #include "tests/calc/CalcFixture.h"
 
 #include <cmath>
@@ -170,10 +171,19 @@ TEST(CalcField, TextResultsSubstituteTheEquation)
     f.field({{"fieldId", "x"}, {"fieldType", "entry"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
              {"defaultValue", "4"}})
         .field({{"fieldId", "says"}, {"fieldType", "calc"}, {"unitTypeId", "3"}, {"defaultUnitsId", "1"},
-                {"equation", "x is [[x.formatted]][[nothing.value]]"}});
+                {"equation", "x is [[x.formatted]][[nothing.value]]"}})
+        .field({{"fieldId", "i"}, {"fieldType", "loop"}, {"start", "1"}, {"end", "2"}, {"increment", "1"},
+                {"comparison", "<="}, {"maxCount", "10"}})
+        .field({{"fieldId", "pass"}, {"fieldType", "calc"}, {"unitTypeId", "3"}, {"defaultUnitsId", "1"},
+                {"equation", "pass [[i.count]]"}})
+        .field({{"fieldId", "rows"}, {"fieldType", "text"}, {"text", "[[i.loop]][[pass.formatted]];[[i.next]]"}});
     auto topic = f.topic();
     topic->refreshFields();
     EXPECT_EQ(topic->fieldForId("says")->rawString(), "x is 4 #");
+    // Loops substitute text results again on every pass; evaluating the
+    // markup as an expression would leave a parse error behind.
+    EXPECT_EQ(fieldOf<TextField>(*topic, "rows").processedText, "pass 1;pass 2;");
+    EXPECT_EQ(topic->fieldForId("pass")->rawString(), "pass 2");
 }
 
 } // namespace
