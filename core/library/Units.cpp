@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
 
 namespace fb {
 namespace {
@@ -12,16 +11,10 @@ namespace {
 // Factors and offsets are meant to be decimal strings, but a content file
 // that stores them as plist numbers means the same amounts; reading those as
 // absent would convert with a factor of 1 and say nothing.
-std::string numberText(const PlistDict& record, const std::string& key)
+std::string amountText(const PlistDict& record, const std::string& key)
 {
     const PlistValue* value = record.find(key);
-    if (!value)
-        return "";
-    if (const std::int64_t* whole = value->integer())
-        return formatC("%lld", static_cast<long long>(*whole));
-    if (const double* real = value->real())
-        return formatC("%.17g", *real);
-    return value->asString().value_or("");
+    return value ? decimalText(*value).value_or("") : "";
 }
 
 const std::string& orOwnId(const std::string& counterpart, const std::string& ownId)
@@ -49,8 +42,8 @@ Units::Units(const PlistDict& record)
       label(record.stringOr("label", "")),
       symbol(record.stringOr("symbol", "")),
       entry(record.stringOr("entry", "")),
-      factor(numberText(record, "factor")),
-      offset(numberText(record, "offset")),
+      factor(amountText(record, "factor")),
+      offset(amountText(record, "offset")),
       usUnitsId(record.stringOr("usUnitsId", "")),
       metricUnitsId(record.stringOr("metricUnitsId", "")),
       imperialUnitsId(record.stringOr("imperialUnitsId", ""))

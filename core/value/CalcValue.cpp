@@ -105,7 +105,10 @@ CalcValue CalcValue::initWithNumeric(double number, const std::string& type, con
 CalcValue CalcValue::initWithDictionary(const PlistDict& record, const std::optional<std::string>& type)
 {
     CalcValue value;
-    value.stringValue_ = record.getString("value");
+    // A value stored as a plist number rather than text is the same value;
+    // dropping it would lose it at the next save.
+    const PlistValue* stored = record.find("value");
+    value.stringValue_ = stored ? decimalText(*stored) : std::nullopt;
     value.numericValue_ = value.stringValue_ ? readNumber(*value.stringValue_) : 0;
     value.dataType_ = type ? *type : record.stringOr("dataType", TypeName::numeric);
 

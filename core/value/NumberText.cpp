@@ -1,5 +1,6 @@
 #include "core/value/NumberText.h"
 
+#include <charconv>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
@@ -76,6 +77,20 @@ double readNumber(std::string_view text)
     char* end = nullptr;
     const double value = strtod_l(plain.c_str(), &end, cLocale());
     return end == plain.c_str() ? 0.0 : value;
+}
+
+std::optional<std::string> decimalText(const PlistValue& leaf)
+{
+    if (const std::string* text = leaf.string())
+        return *text;
+    if (const std::int64_t* whole = leaf.integer())
+        return std::to_string(*whole);
+    if (const double* real = leaf.real()) {
+        char buffer[64];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, *real).ptr;
+        return std::string(buffer, end);
+    }
+    return std::nullopt;
 }
 
 } // namespace fb

@@ -3,6 +3,9 @@
 // typed, stored or shown on one machine reads the same on another.
 #pragma once
 
+#include "core/base/PropertyTree.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +18,9 @@ std::string formatC(const char* pattern, ...) __attribute__((format(printf, 1, 2
 // are skipped and the longest valid decimal prefix is read ("inf" and "nan"
 // included); 0 when there is none.
 double readNumber(std::string_view text);
+
+// A leaf that is meant to hold a decimal string, as text: a string as it
+// stands, a plist number in its shortest decimal form, nothing otherwise.
+std::optional<std::string> decimalText(const PlistValue& leaf);
 
 } // namespace fb

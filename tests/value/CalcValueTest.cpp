@@ -1,4 +1,5 @@
 #include "core/value/CalcValue.h"
+#include "core/value/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,14 @@ TEST(CalcValueRead, ToleratesOddRecords)
     record.remove("pointsLon");
     const CalcValue again = CalcValue::initWithDictionary(record, std::nullopt);
     EXPECT_EQ(again.mapRegion(), (MapRegion{{1, 2}, {3, 4}}));
+
+    // A value kept as a plist number reads as its decimal text.
+    for (const auto& [stored, text] : {std::pair<PlistValue, const char*>{12.5, "12.5"}, {std::int64_t(-7), "-7"}}) {
+        record.set("value", stored);
+        const CalcValue number = CalcValue::initWithDictionary(record, std::nullopt);
+        EXPECT_EQ(number.stringValue(), text);
+        EXPECT_EQ(number.numericValue(), readNumber(text));
+    }
     ASSERT_TRUE(again.pointArray());
     EXPECT_TRUE(again.pointArray()->empty());
 }
