@@ -16,6 +16,23 @@ bool isRestorable(const std::optional<std::string>& position)
     return position && position->find("???") == std::string::npos;
 }
 
+// The chapter of the book's list whose topics name the topic, for a topic
+// record that does not say which chapter owns it.
+std::optional<std::string> chapterListing(const Library& library, const std::string& topicId,
+                                          const ArrayRef& chapterList)
+{
+    if (!chapterList)
+        return std::nullopt;
+    for (const auto& chapterId : chapterList->strings()) {
+        DictRef chapter = library.chapterDictFor(chapterId);
+        ArrayRef topicList = chapter ? chapter->getArray("topics") : nullptr;
+        const auto topicIds = topicList ? topicList->strings() : std::vector<std::string>{};
+        if (std::find(topicIds.begin(), topicIds.end(), topicId) != topicIds.end())
+            return chapterId;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void Library::pushHistory(const std::string& position)
@@ -106,7 +123,7 @@ std::string Library::defaultStartPosition() const
             // A chapter holding only its heading: open at the next page of
             // the reading order instead.
             topicId = *next;
-            chapterId = chapterIdForTopic(topicId).value_or(chapterId);
+            chapterId = chapterIdForTopic(topicId).value_or(chapterListing(*this, topicId, chapterList).value_or(chapterId));
         }
     }
     // A first book without a record is an unknown book: its position must

@@ -178,6 +178,12 @@ TEST(StartPosition, DefaultStepsOverASectionRow)
         {"section first", [](auto& c) { c.chapter("c1", {"s", "2", "1"}).topic("s", "c1", "section"); }, "0:1:c1:2"},
         // Nothing to name after the heading: the next page of the reading order.
         {"only a section", [](auto& c) { c.chapter("c1", {"s"}).topic("s", "c1", "section"); }, "0:1:c2:3"},
+        {"only a section, next topic naming no chapter",
+         [](auto& c) {
+             c.chapter("c1", {"s"}).topic("s", "c1", "section");
+             c.root()->getDict("topics")->getDict("3")->remove("chapterId");
+         },
+         "0:1:c2:3"},
         {"empty chapter", [](auto& c) { c.chapter("c1", {}); }, "0:1:c1:1"},
         {"no books", [](auto& c) { c = test::ContentBuilder(); }, "0:???:1:1"},
         {"first book without a record", [](auto& c) { c.root()->getDict("books")->remove("1"); }, "0:???:1:1"},
