@@ -135,7 +135,10 @@ void TextSubstitution::startLoop(Field* field, const Tag& tag)
 void TextSubstitution::nextPass(Field* field, const Tag& tag)
 {
     if (looping() && active()) {
-        if (answer(field, tag.key) == "YES") {
+        // A database field reset inside its own loop rewinds it for ever;
+        // past this many passes in one passage the loop ends instead.
+        constexpr std::size_t kMaxPasses = 100000;
+        if (answer(field, tag.key) == "YES" && ++passes_ <= kMaxPasses) {
             scanner_ = position_.back();
             topic_.updateCalcFields();
             return;

@@ -70,6 +70,7 @@ private:
     SubstitutionOutput& output_;
 
     std::size_t scanner_ = 0;
+    std::size_t passes_ = 0; // loop passes taken back to a loop's start in this run
     // Each stack starts with one entry that is never removed.
     std::vector<bool> active_{true};       // text is written while the top is true
     std::vector<bool> loop_{true};         // false inside the body of a loop that does not run

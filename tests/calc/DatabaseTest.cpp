@@ -66,6 +66,16 @@ TEST(DBField, LoopsOverTheRows)
     EXPECT_EQ(w.stringForKey("loop"), "NO");
 }
 
+TEST(DBField, AResetInsideItsOwnLoopEnds)
+{
+    WireFixture f;
+    f.field({{"fieldId", "again"}, {"fieldType", "text"}, {"text", "[[w.reset]][[w.loop]]x[[w.reset]][[w.next]]done"}});
+    f.listed("0");
+    const std::string& text = fieldOf<TextField>(f.current(), "again").processedText;
+    EXPECT_EQ(text.size(), 100001u + 4u);
+    EXPECT_EQ(text.substr(text.size() - 5), "xdone");
+}
+
 TEST(DBField, AnUnchangedQueryOnlyRewinds)
 {
     WireFixture f;
