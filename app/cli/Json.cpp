@@ -9,10 +9,36 @@
 namespace fb::cli {
 namespace {
 
+// The length of the well-formed UTF-8 sequence starting at s[i], or 0.
+std::size_t utf8SequenceLength(const std::string& s, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    const unsigned c = byte(i);
+    const auto continuation = [&](std::size_t k) { return (byte(k) & 0xC0u) == 0x80u; };
+    if (c >= 0xC2 && c <= 0xDF)
+        return continuation(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const unsigned c1 = byte(i + 1);
+        if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F))
+            return 0;
+        return continuation(i + 1) && continuation(i + 2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const unsigned c1 = byte(i + 1);
+        if ((c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F))
+            return 0;
+        return continuation(i + 1) && continuation(i + 2) && continuation(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// Text from content or markup may hold bytes that are not UTF-8; JSON must
+// not, so each such byte is written as U+FFFD.
 void writeString(std::ostream& out, const std::string& s)
 {
     out << '"';
-    for (unsigned char c : s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
         switch (c) {
         case '"': out << "\\\""; break;
         case '\\': out << "\\\\"; break;
@@ -24,8 +50,13 @@ void writeString(std::ostream& out, const std::string& s)
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "\\u%04x", c);
                 out << buf;
-            } else {
+            } else if (c < 0x80) {
                 out << char(c);
+            } else if (std::size_t n = utf8SequenceLength(s, i)) {
+                out.write(s.data() + i, std::streamsize(n));
+                i += n - 1;
+            } else {
+                out << "\\ufffd";
             }
         }
     }
