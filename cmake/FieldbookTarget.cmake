@@ -3,7 +3,10 @@
 # target with the same flags; they are kept warning-clean too.
 function(fieldbook_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter
+    # GCC 12's optimiser reports std::variant and std::string members as
+    # "maybe uninitialized" on paths that cannot run; -Wuninitialized stays on.
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized>)
 endfunction()
 
 # A library of the engine or of the platform adapters. Sources are the .cpp
