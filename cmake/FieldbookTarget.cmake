@@ -5,8 +5,9 @@ function(fieldbook_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter
     # GCC 12's optimiser reports std::variant and std::string members as
-    # "maybe uninitialized" on paths that cannot run; -Wuninitialized stays on.
-    $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized>)
+    # "maybe uninitialized" on paths that cannot run, and string concatenation
+    # as an overlapping copy (-Wrestrict); -Wuninitialized stays on.
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized -Wno-restrict>)
 endfunction()
 
 # A library of the engine or of the platform adapters. Sources are the .cpp
