@@ -7,7 +7,8 @@ function(fieldbook_defaults target)
     # GCC 12's optimiser reports std::variant and std::string members as
     # "maybe uninitialized" on paths that cannot run, and string concatenation
     # as an overlapping copy (-Wrestrict); -Wuninitialized stays on.
-    $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized -Wno-restrict>)
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized>
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
 endfunction()
 
 # A library of the engine or of the platform adapters. Sources are the .cpp
