@@ -73,6 +73,8 @@ void LibraryChecker::checkEquation(const TopicScope& scope, const std::string& e
 {
     if (equation.find_first_not_of(" \t") == std::string::npos)
         return;
+    if (!oldStyle)
+        checkTags(scope, equation, place);
     const std::string text = oldStyle ? equation : replaceSubstitutionTags(equation, "0");
     Evaluator evaluator;
     if (auto result = evaluator.evaluate(text); result.error) {

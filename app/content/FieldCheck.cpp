@@ -124,15 +124,15 @@ void LibraryChecker::checkField(TopicScope& scope, const PlistDict& field, const
     } else if (type == "list" && field.stringOr("fromDb", "") == "YES") {
         checkTags(scope, field.stringOr("keyValues", ""), place);
         checkSql(scope, field.stringOr("keyValues", ""), place);
+    } else if (type == "list") {
+        checkMarkup(field.stringOr("keyValues", ""), place);
     } else if (type == "db") {
         checkTags(scope, field.stringOr("sql", ""), place);
         for (const auto& column : checkSql(scope, field.stringOr("sql", ""), place))
             scope.columnNames.insert(field.stringOr("fieldId", "") + column);
     } else if (type == "loop") {
-        for (const char* key : {"start", "end", "increment"}) {
-            checkTags(scope, field.stringOr(key, ""), place);
+        for (const char* key : {"start", "end", "increment"})
             checkEquation(scope, field.stringOr(key, ""), false, place);
-        }
         if (field.stringOr("maxCount", "").empty())
             report(place, "the loop has no maxCount and never runs");
         if (!kComparisons.count(field.stringOr("comparison", "")))

@@ -54,9 +54,11 @@ chapters:
           - {fieldId: typo, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, equation: wdith*2}
           - {fieldId: spot, fieldType: entry, unitTypeId: 2, defaultUnitsId: 14}
           - {fieldId: fence, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, equation: spot*2}
+          - {fieldId: newStyle, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, oldStyle: "NO", equation: "[[wdith.value]]*2"}
           - {fieldId: n, fieldType: loop, start: "1+", end: "[[w.value]]", increment: "1", comparison: "<=", maxCount: "9"}
           - {fieldId: q, fieldType: db, sql: "SELECT * FROM missing_table"}
           - {fieldId: pick, fieldType: list, fromDb: "YES", keyValues: "SELECT id FROM [[w.value]] WHERE"}
+          - {fieldId: kind, fieldType: list, label: "<imgCaption@lost-label.png@20></imgCaption>Kind", keyValues: "a|<img@lost-list.png@20> A"}
           - {fieldId: open, fieldType: text, text: "[[w._if.value]]a[[n._endif]][[n._loop]]b"}
           - {fieldId: t, fieldType: text, text: "[[nope.value]] <a@cc:99>gone</a> <a@cc:1@nofield=2>x</a> <img@ghost.png@50> <a@ftp:x>y</a>"}
       - 77
@@ -82,9 +84,12 @@ const Expected kExpected[] = {
     {"topic 2, field bad", "the equation \"2*(w\" does not parse (error = parse error)"},
     {"topic 2, field typo", "the equation uses wdith, which is no field of the topic"},
     {"topic 2, field fence", "the equation uses spot, whose mapLength value reads as 0 in old-style equations"},
+    {"topic 2, field newStyle", "the tag [[wdith.value]] names wdith, which is no field of the topic"},
     {"topic 2, field n", "the equation \"1+\" does not parse"},
     {"topic 2, field q", "the SQL does not prepare: no such table: missing_table"},
     {"topic 2, field pick", "the SQL does not prepare"},
+    {"topic 2, field kind", "the image lost-label.png is missing"},
+    {"topic 2, field kind", "the image lost-list.png is missing"},
     {"topic 2, field open", "the tag [[n._endif]] belongs to no open condition on n"},
     {"topic 2, field open", "a condition on w has no end tag"},
     {"topic 2, field open", "a loop on n has no next tag"},
