@@ -93,6 +93,7 @@ private:
     void readFile(const fs::path& file, FileHandler handler)
     {
         file_ = fs::relative(file, folder_).generic_string();
+        open_.clear();
         try {
             YAML::Node document = YAML::LoadFile(file.string());
             if (!document.IsMap()) {
@@ -241,8 +242,11 @@ private:
             return convertDict(node);
         case YAML::NodeType::Sequence: {
             auto list = PlistArray::make();
+            if (!enter(node))
+                return list;
             for (const auto& element : node)
                 list->append(convert(element));
+            open_.pop_back();
             return list;
         }
         case YAML::NodeType::Scalar:
@@ -255,6 +259,8 @@ private:
     DictRef convertDict(const YAML::Node& node)
     {
         auto dict = PlistDict::make();
+        if (!enter(node))
+            return dict;
         for (const auto& item : node) {
             if (!item.first.IsScalar()) {
                 error(item.first, "keys must be plain text");
@@ -267,7 +273,21 @@ private:
             }
             dict->set(key, convert(item.second));
         }
+        open_.pop_back();
         return dict;
+    }
+
+    // An alias may name a mapping or list that holds the alias itself; such a
+    // value has no end, so it is refused instead of being followed.
+    bool enter(const YAML::Node& node)
+    {
+        for (const auto& open : open_)
+            if (open.is(node)) {
+                error(node, "an alias names a mapping or list that holds it");
+                return false;
+            }
+        open_.push_back(node);
+        return true;
     }
 
     PlistValue convertScalar(const YAML::Node& node)
@@ -308,6 +328,8 @@ private:
     std::string file_;
     DictRef root_;
     Diagnostics errors_;
+    // The mappings and lists being converted, outermost first.
+    std::vector<YAML::Node> open_;
     std::map<std::string, std::string> rootKeyPlaces_;
     std::map<std::string, std::map<std::string, std::string>> recordPlaces_;
 };

@@ -241,10 +241,14 @@ TEST(BuildErrors, AreReportedWithTheirPlaceAndNothingIsWritten)
          "the id 5 of topics is already used at chapters/b.yaml:3"},
         {"library.yaml", "sources: {}\nsources: {}\n", "library.yaml:2", "the root key sources is already set"},
         {"library.yaml", "count: !!int many\n", "library.yaml:1", "!!int needs a whole number"},
+        {"library.yaml", "sources: &s\n  again: *s\n", "library.yaml:1", "an alias names a mapping or list that holds it"},
+        {"chapters/c.yaml", "chapterId: 3\ntopics:\n  - &t {topicId: 5, self: *t}\n", "chapters/c.yaml:3",
+         "an alias names a mapping"},
         {"tables/parts.csv", "a,b\n1,2,3\n", "tables/parts.csv:2", "the row has 3 fields, the header 2"},
         {"tables/parts.csv", "a,b\n\"1,2\n", "tables/parts.csv:2", "a quoted field is not closed"},
         {"tables/parts.csv", "a:DATE\n1\n", "tables/parts.csv:1", "unknown column type DATE"},
         {"tables/keywords.csv", "a\n1\n", "tables/keywords.csv", "cannot name a table"},
+        {"images/broken.svg", "<svg", "images/broken.svg", "rsvg-convert failed on the drawing"},
     };
     for (const auto& c : cases) {
         TempDir src, out;
