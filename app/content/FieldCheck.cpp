@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -38,6 +39,16 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
             return parts;
         start = at + separator.size();
     }
+}
+
+// Whether a bound reads as a number of its own; the lookup reads it with
+// every "," removed, and as 0 when nothing at its front is a number.
+bool startsWithNumber(std::string text)
+{
+    std::erase(text, ',');
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end != text.c_str();
 }
 
 bool isOldStyle(const PlistDict& field)
@@ -286,8 +297,14 @@ void LibraryChecker::checkRangeBounds(const TopicScope& scope, const std::string
         const std::size_t bounds = parts.size() == 3 ? 2 : 1;
         for (std::size_t i = 0; i < bounds; ++i) {
             const std::string bound = trimmed(parts[i]);
-            if (bound.size() > 1 && bound[0] == '@' && !scope.fieldIds.count(bound.substr(1)))
-                report(place, "the range bound " + bound + " names no field of the topic");
+            if (bound.empty())
+                continue;
+            if (bound[0] == '@') {
+                if (!scope.fieldIds.count(bound.substr(1)))
+                    report(place, "the range bound " + bound + " names no field of the topic");
+            } else if (!startsWithNumber(bound)) {
+                report(place, "the range bound \"" + bound + "\" is no number and reads as 0");
+            }
         }
     }
 }

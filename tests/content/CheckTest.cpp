@@ -59,6 +59,7 @@ chapters:
           - {fieldId: q, fieldType: db, sql: "SELECT * FROM missing_table"}
           - {fieldId: pick, fieldType: list, fromDb: "YES", keyValues: "SELECT id FROM [[w.value]] WHERE"}
           - {fieldId: kind, fieldType: list, label: "<imgCaption@lost-label.png@20></imgCaption>Kind", keyValues: "a|<img@lost-list.png@20> A"}
+          - {fieldId: grade, fieldType: lookup, unitTypeId: 2, defaultUnitsId: 11, equation: w, valueRanges: "low|5|a\n5|@high|b\n1,000|c"}
           - {fieldId: open, fieldType: text, text: "[[w._if.value]]a[[n._endif]][[n._loop]]b"}
           - {fieldId: t, fieldType: text, text: "[[nope.value]] <a@cc:99>gone</a> <a@cc:1@nofield=2>x</a> <img@ghost.png@50> <a@ftp:x>y</a>"}
       - 77
@@ -90,6 +91,8 @@ const Expected kExpected[] = {
     {"topic 2, field pick", "the SQL does not prepare"},
     {"topic 2, field kind", "the image lost-label.png is missing"},
     {"topic 2, field kind", "the image lost-list.png is missing"},
+    {"topic 2, field grade", "the range bound \"low\" is no number and reads as 0"},
+    {"topic 2, field grade", "the range bound @high names no field of the topic"},
     {"topic 2, field open", "the tag [[n._endif]] belongs to no open condition on n"},
     {"topic 2, field open", "a condition on w has no end tag"},
     {"topic 2, field open", "a loop on n has no next tag"},
