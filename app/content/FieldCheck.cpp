@@ -41,8 +41,8 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
     }
 }
 
-// Whether a bound reads as a number of its own; the lookup reads it with
-// every "," removed, and as 0 when nothing at its front is a number.
+// Whether a bound or count reads as a number of its own; the fields read
+// it with every "," removed, and as 0 when nothing at its front is a number.
 bool startsWithNumber(std::string text)
 {
     std::erase(text, ',');
@@ -144,8 +144,10 @@ void LibraryChecker::checkField(TopicScope& scope, const PlistDict& field, const
     } else if (type == "loop") {
         for (const char* key : {"start", "end", "increment"})
             checkEquation(scope, field.stringOr(key, ""), false, place);
-        if (field.stringOr("maxCount", "").empty())
+        if (const std::string maxCount = field.stringOr("maxCount", ""); maxCount.empty())
             report(place, "the loop has no maxCount and never runs");
+        else if (!startsWithNumber(maxCount))
+            report(place, "the loop's maxCount \"" + maxCount + "\" is no number, so the loop never runs");
         if (!kComparisons.count(field.stringOr("comparison", "")))
             report(place, "unknown comparison \"" + field.stringOr("comparison", "") + "\" (one of <, <=, =, >=, >)");
     }

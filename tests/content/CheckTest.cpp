@@ -56,6 +56,7 @@ chapters:
           - {fieldId: fence, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, equation: spot*2}
           - {fieldId: newStyle, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, oldStyle: "NO", equation: "[[wdith.value]]*2"}
           - {fieldId: n, fieldType: loop, start: "1+", end: "[[w.value]]", increment: "1", comparison: "<=", maxCount: "9"}
+          - {fieldId: few, fieldType: loop, start: "1", end: "3", increment: "1", comparison: "<", maxCount: ten}
           - {fieldId: q, fieldType: db, sql: "SELECT * FROM missing_table"}
           - {fieldId: pick, fieldType: list, fromDb: "YES", keyValues: "SELECT id FROM [[w.value]] WHERE"}
           - {fieldId: kind, fieldType: list, label: "<imgCaption@lost-label.png@20></imgCaption>Kind", keyValues: "a|<img@lost-list.png@20> A"}
@@ -87,6 +88,7 @@ const Expected kExpected[] = {
     {"topic 2, field fence", "the equation uses spot, whose mapLength value reads as 0 in old-style equations"},
     {"topic 2, field newStyle", "the tag [[wdith.value]] names wdith, which is no field of the topic"},
     {"topic 2, field n", "the equation \"1+\" does not parse"},
+    {"topic 2, field few", "the loop's maxCount \"ten\" is no number, so the loop never runs"},
     {"topic 2, field q", "the SQL does not prepare: no such table: missing_table"},
     {"topic 2, field pick", "the SQL does not prepare"},
     {"topic 2, field kind", "the image lost-label.png is missing"},
