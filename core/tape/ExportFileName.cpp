@@ -18,14 +18,32 @@ bool isControl(char32_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-// Letters and digits. Outside ASCII every character that is not white
-// space, punctuation, a control or a Latin-1 sign counts, which keeps the
-// letters of every script without a full character database.
+// Signs, format controls and symbols outside ASCII: what a file name drops
+// of a title besides white space and punctuation. Everything else counts as
+// a letter, mark or digit, which keeps every script and the numbers of
+// titles such as "½" and "m²" without a full character database.
+struct CharRange {
+    char32_t first;
+    char32_t last;
+};
+constexpr CharRange kNonAlphanumeric[] = {
+    {0x80, 0xA9},       {0xAB, 0xB1},       {0xB4, 0xB4},       {0xB6, 0xB8},     {0xBB, 0xBB},
+    {0xBF, 0xBF},       {0xD7, 0xD7},       {0xF7, 0xF7},       {0x200B, 0x200F}, {0x2044, 0x2044},
+    {0x2052, 0x2052},   {0x2060, 0x206F},   {0x20A0, 0x20CF},   {0x2100, 0x2101}, {0x2103, 0x2106},
+    {0x2108, 0x2109},   {0x2114, 0x2114},   {0x2116, 0x2118},   {0x211E, 0x2123}, {0x2125, 0x2125},
+    {0x2127, 0x2127},   {0x2129, 0x2129},   {0x212E, 0x212E},   {0x213A, 0x213B}, {0x2140, 0x2144},
+    {0x214A, 0x214D},   {0x214F, 0x214F},   {0x2190, 0x23FF},   {0x2500, 0x2BFF},
+    {0xE000, 0xF8FF},   {0xFEFF, 0xFEFF},   {0xFFF0, 0xFFFF},   {0x1F000, 0x1FAFF},
+};
+
 bool isAlphanumeric(char32_t c)
 {
     if (c < 0x80)
         return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    return c >= 0xC0 && c != 0xD7 && c != 0xF7 && c != 0xFFFD && !isWhiteSpace(c) && !isPunctuation(c);
+    for (const CharRange& range : kNonAlphanumeric)
+        if (c >= range.first && c <= range.last)
+            return false;
+    return !isWhiteSpace(c) && !isPunctuation(c);
 }
 
 // Walks the text by character, handing each well-formed character with its

@@ -110,7 +110,10 @@ TEST(ExportFileName, TopicNamesKeepLettersAndDigitsOnly)
 {
     EXPECT_EQ(topicExportFileName("Field Guide", "Run Times"), "FieldGuideRunTimes.pdf");
     EXPECT_EQ(topicExportFileName(" Field Guide", "Run/../Times 2\n"), "FieldGuideRunTimes2.pdf");
-    EXPECT_EQ(topicExportFileName("Guía", "Café × 3½ — ok"), "GuíaCafé3ok.pdf");
+    // Letters, marks and numbers of every kind stay; signs and symbols go.
+    EXPECT_EQ(topicExportFileName("Guía", "Café × 3½ — ok"), "GuíaCafé3½ok.pdf");
+    EXPECT_EQ(topicExportFileName("Guide", "Area m² · 5µm ª"), "GuideAream²5µmª.pdf");
+    EXPECT_EQ(topicExportFileName("Guide", "€ 5 → ≤ ©™℃ Ω \u2028 \U0001F600 \u200D x"), "Guide5Ωx.pdf");
     EXPECT_EQ(topicExportFileName("", ""), ".pdf");
 }
 
