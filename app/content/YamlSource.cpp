@@ -148,7 +148,7 @@ private:
             if (section == "books")
                 fileRecord("books", item.first.Scalar(), bookRecord(item.second), item.first);
             else if (section == "chapters")
-                fileRecord("chapters", item.first.Scalar(), chapterRecord(item.second), item.first);
+                fileRecord("chapters", item.first.Scalar(), chapterRecord(item.second, item.first.Scalar()), item.first);
             else
                 fileRecord("topics", item.first.Scalar(), convertDict(item.second), item.first);
         }
@@ -163,19 +163,24 @@ private:
 
     void readChapter(const YAML::Node& document)
     {
-        fileRecordUnderId("chapters", "chapterId", chapterRecord(document), document);
+        fileRecordUnderId("chapters", "chapterId", chapterRecord(document, idOf(document, "chapterId")), document);
     }
 
     DictRef bookRecord(const YAML::Node& node)
     {
         return recordWithNestedList(node, "chapters", [this](const YAML::Node& item) {
-            return fileRecordUnderId("chapters", "chapterId", chapterRecord(item), item);
+            return fileRecordUnderId("chapters", "chapterId", chapterRecord(item, idOf(item, "chapterId")), item);
         });
     }
 
-    DictRef chapterRecord(const YAML::Node& node)
+    static std::string idOf(const YAML::Node& node, const char* idKey)
     {
-        const std::string chapterId = node["chapterId"] ? node["chapterId"].Scalar() : "";
+        return node[idKey] ? node[idKey].Scalar() : "";
+    }
+
+    // chapterId is the id the chapter is filed under, which its topics take.
+    DictRef chapterRecord(const YAML::Node& node, const std::string& chapterId)
+    {
         return recordWithNestedList(node, "topics", [this, chapterId](const YAML::Node& item) {
             DictRef topic = convertDict(item);
             if (!topic->contains("chapterId") && !chapterId.empty())

@@ -34,6 +34,8 @@ unitTypes:
 tourPages:
   - [tour.png, "<b>Welcome</b>"]
 flags: {count: !!int 3, ratio: !!float 0.5, shown: !!bool true}
+chapters:
+  "7": {title: Extras, topics: [{topicId: 70, type: section, title: More}]}
 )");
     src.write("books/workshop.yaml", R"(bookId: 1
 title: Workshop
@@ -157,6 +159,7 @@ TEST_F(BuildTest, NestedRecordsAreFiledUnderTheirIdsAndListedById)
     // A topic takes its chapter's id unless it names one itself.
     EXPECT_EQ(topics->getDict("20")->stringOr("chapterId", ""), "2");
     EXPECT_EQ(topics->getDict("10")->stringOr("chapterId", ""), "1");
+    EXPECT_EQ(topics->getDict("70")->stringOr("chapterId", ""), "7");
     auto fields = topics->getDict("20")->getArray("fields");
     ASSERT_EQ(fields->size(), 2u);
     // Block scalars keep their line breaks; "|-" drops the last one.
