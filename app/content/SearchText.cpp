@@ -3,6 +3,7 @@
 #include "app/content/MarkupTags.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 
@@ -21,6 +22,55 @@ std::string listDisplayTexts(const std::string& keyValues)
             continue; // more than two parts: the list skips the entry
         out += ' ';
         out += bar == std::string::npos ? line : line.substr(bar + 1);
+    }
+    return out;
+}
+
+std::vector<std::string> split(const std::string& text, const std::string& separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (auto at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+        parts.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+bool isNumber(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return false;
+    char* end = nullptr;
+    std::strtod(text.c_str() + first, &end);
+    return end != text.c_str() + first && text.find_first_not_of(" \t\r\n", std::size_t(end - text.c_str())) == std::string::npos;
+}
+
+// The value texts of a lookup's range table that read as words: numbers are
+// left out, and so are the "@value" and "@field" references a value is
+// filled with.
+std::string rangeValueTexts(const std::string& table)
+{
+    auto rows = split(table, "\n");
+    if (rows.size() > 1 && rows[1].empty())
+        rows = split(table, "\n\n");
+    std::string out;
+    for (const auto& row : rows) {
+        const auto parts = split(row, "|");
+        if (parts.size() > 3 || isNumber(parts.back()))
+            continue;
+        out += ' ';
+        const std::string& value = parts.back();
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (value[i] != '@') {
+                out += value[i];
+                continue;
+            }
+            while (i + 1 < value.size() && std::isalnum(static_cast<unsigned char>(value[i + 1])))
+                ++i;
+        }
     }
     return out;
 }
@@ -51,8 +101,11 @@ std::string searchTextForTopic(const PlistDict& topic)
             continue;
         for (const char* key : {"label", "shortLabel", "text"})
             appendPlain(text, field->stringOr(key, ""));
-        if (field->stringOr("fieldType", "") == "list" && field->stringOr("fromDb", "") != "YES")
+        const std::string type = field->stringOr("fieldType", "");
+        if (type == "list" && field->stringOr("fromDb", "") != "YES")
             appendPlain(text, listDisplayTexts(field->stringOr("keyValues", "")));
+        else if (type == "lookup")
+            appendPlain(text, rangeValueTexts(field->stringOr("valueRanges", "")));
     }
     return text;
 }

@@ -9,8 +9,9 @@
 namespace fb::content {
 
 // The topic's title, short title and description, then for each field its
-// labels, its text passage and the display texts of its written list,
-// all as plain words (markup and substitution tags removed).
+// labels, its text passage, the display texts of its written list and the
+// value texts of its range table, all as plain words (markup and
+// substitution tags removed).
 std::string searchTextForTopic(const PlistDict& topic);
 
 // The words of a text as the index tokenizer cuts them: runs of ASCII

@@ -65,6 +65,11 @@ topics:
         keyValues: |-
           1|White oak
           2|Sugar maple
+      - fieldId: ready
+        fieldType: lookup
+        valueRanges: |-
+          0|20|<b>@value</b>% is kiln dry
+          20|@w|1.5
   - topicId: 21
     type: section
     title: Sheet goods
@@ -161,7 +166,7 @@ TEST_F(BuildTest, NestedRecordsAreFiledUnderTheirIdsAndListedById)
     EXPECT_EQ(topics->getDict("10")->stringOr("chapterId", ""), "1");
     EXPECT_EQ(topics->getDict("70")->stringOr("chapterId", ""), "7");
     auto fields = topics->getDict("20")->getArray("fields");
-    ASSERT_EQ(fields->size(), 2u);
+    ASSERT_EQ(fields->size(), 3u);
     // Block scalars keep their line breaks; "|-" drops the last one.
     EXPECT_EQ(fields->dictAt(1)->stringOr("keyValues", ""), "1|White oak\n2|Sugar maple");
     EXPECT_NE(fields->dictAt(0)->stringOr("text", "").find("\nof thickness"), std::string::npos);
@@ -185,13 +190,13 @@ TEST_F(BuildTest, SearchIndexHoldsEveryTopicButSectionRowsAsPlainWords)
     EXPECT_EQ(rows[0][0], "10");
     EXPECT_EQ(rows[1][0], "20");
     EXPECT_EQ(rows[1][1], "Drying Lumber Drying How green boards season. Boards season slowly; inches of thickness "
-                          "take about a year. Stack them with stickers. Species White oak Sugar maple");
+                          "take about a year. Stack them with stickers. Species White oak Sugar maple % is kiln dry");
 }
 
 TEST_F(BuildTest, FullTextQueriesFindTopicsByStemmedWords)
 {
     const std::string search = "SELECT id FROM text_search WHERE content MATCH ? ORDER BY length(offsets(text_search)) DESC";
-    for (const char* term : {"stacking", "seasons", "maple", "screw sizes"}) {
+    for (const char* term : {"stacking", "seasons", "maple", "kiln", "screw sizes"}) {
         sqlite3* conn = nullptr;
         sqlite3_open_v2(db().c_str(), &conn, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt* stmt = nullptr;
