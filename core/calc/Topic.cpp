@@ -211,7 +211,11 @@ void Topic::saveRecord(PlistDict& record, bool (*includes)(const Field&))
     resetLoops();
     record.set("topicId", topicId);
     record.set("title", title);
-    record.set("shortTitle", shortTitle);
+    // A record names a short title only when the content gives the topic
+    // one; without it the tape's title bar shows the full title instead of
+    // staying blank.
+    if (const DictRef description = library->topicDictFor(topicId); description && description->contains("shortTitle"))
+        record.set("shortTitle", shortTitle);
     if (iconFile)
         record.set("icon", *iconFile);
     DictRef entries = PlistDict::make();

@@ -37,6 +37,16 @@ TEST(TapeCommand, AddRemoveAndReportRecordsNewestFirst)
     EXPECT_EQ(f.cli({"tape", "report"}).out, "");
 }
 
+TEST(TapeCommand, ATopicWithoutAShortTitleIsBarredWithItsTitle)
+{
+    TapeFixture f;
+    f.content.root()->getDict("topics")->getDict("t")->remove("shortTitle");
+    f.field({{"fieldId", "w"}, {"fieldType", "entry"}, {"defaultValue", "3"}, {"sendToTape", "YES"}});
+    ASSERT_EQ(f.cli({"tape", "add", "t"}).status, 0);
+    EXPECT_EQ(f.cli({"tape", "report", "0"}).out,
+              "<table@#224466@#000000@0.0><tr><td@300><b><fs@#ffffff>Lumber</fs></b></td></tr></table><br.2>\n3 \n");
+}
+
 TEST(TapeCommand, ATopicWithNothingForTheTapeAddsNothing)
 {
     TapeFixture f;
