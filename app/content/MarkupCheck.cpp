@@ -8,9 +8,13 @@
 namespace fb::content {
 namespace {
 
-// The first "@"-separated parameter after the tag's name.
+// The file a picture tag names: the name is followed by one separator
+// (whatever character it is, as the reader skips it) and the file name,
+// which runs to the next "@".
 std::string firstParameter(const std::string& tag, std::size_t nameLength)
 {
+    if (tag.size() <= nameLength + 1)
+        return "";
     const std::string rest = tag.substr(nameLength + 1);
     return rest.substr(0, rest.find('@'));
 }
@@ -29,11 +33,11 @@ void LibraryChecker::checkMarkup(const std::string& markup, const Place& place)
     forEachMarkupTag(markup, [&](const std::string& tag) {
         if (tagStartsWith(tag, "a@") && tag.size() > 2)
             checkLink(tag.substr(2), place);
-        else if (tagStartsWith(tag, "imgCaption@"))
+        else if (tagStartsWith(tag, "imgCaption"))
             checkImage(firstParameter(tag, 10), place);
-        else if (tagStartsWith(tag, "img@"))
+        else if (tagStartsWith(tag, "img") && tag.size() >= 5)
             checkImage(firstParameter(tag, 3), place);
-        else if (tagStartsWith(tag, "movie@"))
+        else if (tagStartsWith(tag, "movie") && tag.size() >= 7)
             checkImage(firstParameter(tag, 5), place);
     });
 }

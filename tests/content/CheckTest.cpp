@@ -62,7 +62,7 @@ chapters:
           - {fieldId: kind, fieldType: list, label: "<imgCaption@lost-label.png@20></imgCaption>Kind", keyValues: "a|<img@lost-list.png@20> A"}
           - {fieldId: grade, fieldType: lookup, unitTypeId: 2, defaultUnitsId: 11, equation: w, valueRanges: "low|5|a\n5|@high|b\n1,000|c"}
           - {fieldId: open, fieldType: text, text: "[[w._if.value]]a[[n._endif]][[n._loop]]b"}
-          - {fieldId: t, fieldType: text, text: "[[nope.value]] <a@cc:99>gone</a> <a@cc:1@nofield=2>x</a> <img@ghost.png@50> <a@ftp:x>y</a>"}
+          - {fieldId: t, fieldType: text, text: "[[nope.value]] <a@cc:99>gone</a> <a@cc:1@nofield=2>x</a> <img@ghost.png@50> <img:shade.png> <a@ftp:x>y</a>"}
       - 77
 )";
 
@@ -102,6 +102,7 @@ const Expected kExpected[] = {
     {"topic 2, field t", "the link cc:99 names topic 99, which does not exist"},
     {"topic 2, field t", "the link cc:1@nofield=2 presets nofield, which is no field of topic 1"},
     {"topic 2, field t", "the image ghost.png is missing"},
+    {"topic 2, field t", "the image shade.png is missing"},
     {"topic 2, field t", "the link ftp:x leads nowhere"},
 };
 
