@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace fb::content {
 namespace {
@@ -105,7 +106,9 @@ CsvTable parseCsvTable(const std::string& name, const std::string& text, const s
 {
     CsvTable table;
     table.name = name;
-    auto records = splitRecords(text, fileName, errors);
+    // Spreadsheets often save UTF-8 text behind a byte order mark.
+    const std::string_view bom = "\xEF\xBB\xBF";
+    auto records = splitRecords(text.starts_with(bom) ? text.substr(bom.size()) : text, fileName, errors);
     if (records.empty()) {
         errors.push_back({fileName, "the table has no header row"});
         return table;

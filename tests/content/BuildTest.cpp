@@ -84,7 +84,8 @@ topics:
     fields:
       - {fieldId: gauge, fieldType: db, sql: "SELECT * FROM screws"}
 )");
-    src.write("tables/screws.csv", "gauge:INTEGER,diameter:REAL,note\n6,0.138,\"common, fine\"\n8,0.164,\"two\nlines\"\n10,,\n");
+    // Saved by a spreadsheet, behind a byte order mark.
+    src.write("tables/screws.csv", "\xEF\xBB\xBF" "gauge:INTEGER,diameter:REAL,note\n6,0.138,\"common, fine\"\n8,0.164,\"two\nlines\"\n10,,\n");
     src.write("images/tour.svg",
               R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#336600"/></svg>)");
     src.write("images/photo.png", "not really a png, copied as it is");
