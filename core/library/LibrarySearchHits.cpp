@@ -1,6 +1,7 @@
 // The memory of search hits: which topics the user opened from searches for
 // which terms, and how often, so that later searches can offer them again.
 #include "core/library/Library.h"
+#include "core/library/SearchHitCase.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,16 +10,9 @@
 namespace fb {
 namespace {
 
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 bool beginsIgnoringCase(const std::string& text, const std::string& prefix)
 {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return asciiLower(a) == asciiLower(b); });
+    return lowercaseText(text).starts_with(lowercaseText(prefix));
 }
 
 } // namespace

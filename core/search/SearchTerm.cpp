@@ -58,12 +58,6 @@ std::string trimSpacesAndTabs(const std::string& text)
 
 } // namespace
 
-std::string lowercaseText(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), asciiLower);
-    return text;
-}
-
 std::string cleanSearchTerm(const std::string& text)
 {
     std::string term = " " + text + " ";

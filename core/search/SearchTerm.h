@@ -1,14 +1,11 @@
 // The typed text of a search as the full-text query takes it.
 #pragma once
 
+#include "core/library/SearchHitCase.h"
+
 #include <string>
 
 namespace fb {
-
-// The text in lower case. Only A to Z are folded: the search index and the
-// keyword table fold nothing else, so folding more would make typed words
-// miss the very words the index holds.
-std::string lowercaseText(std::string text);
 
 // The term the full-text query runs with: the stop words taken out as whole
 // words (each occurrence of " the " and so on, ignoring case, becomes one

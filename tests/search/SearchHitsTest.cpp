@@ -50,6 +50,7 @@ struct RankedHits : testing::Test {
         hit("torque", "1", 3);
         hit("to", "1", 6);
         hit("tape", "gone", 7); // a topic the content no longer has
+        hit("écrou", "4", 1);
     }
 };
 
@@ -59,14 +60,15 @@ TEST_F(RankedHits, PhraseGivesTheBestHitOfEachTopicFirst)
               (std::vector<std::string>{"Torque wrench::2", "torque::1", "torsion::3"}));
     // Case is ignored both ways, and a term shorter than the phrase never matches.
     EXPECT_EQ(hitKeys(library->searchHitsForPhrase("TORQUE W")), std::vector<std::string>{"Torque wrench::2"});
+    EXPECT_EQ(hitKeys(library->searchHitsForPhrase("ÉC")), std::vector<std::string>{"écrou::4"});
     EXPECT_TRUE(library->searchHitsForPhrase("torques").empty());
     EXPECT_TRUE(library->searchHitsForPhrase("wrench").empty());
 }
 
 TEST_F(RankedHits, RememberedTopicsComeMostOpenedFirstOverAllTheirTerms)
 {
-    // 1: 3 + 6, gone: 7, 2: 1 + 4, 3: 2.
-    EXPECT_EQ(library->topicIdsFromSearchHits(), (std::vector<std::string>{"1", "gone", "2", "3"}));
+    // 1: 3 + 6, gone: 7, 2: 1 + 4, 3: 2, 4: 1.
+    EXPECT_EQ(library->topicIdsFromSearchHits(), (std::vector<std::string>{"1", "gone", "2", "3", "4"}));
 }
 
 TEST(SearchHits, AreSavedAsRecordsAndReadBackAsHits)

@@ -42,8 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Spaces and tabs are trimmed; inner runs of them stay.
         CleaningCase{"\tTorque  wrench\t ", "torque  wrench"},
         CleaningCase{"torque\n", "torque\n"},
-        // Only A to Z fold: the index folds nothing else.
-        CleaningCase{"Écrou THE Nut", "Écrou nut"},
+        // Capitals beyond A to Z are made small too; other characters and
+        // bytes that are no UTF-8 stay.
+        CleaningCase{"Écrou THE Nut", "écrou nut"},
+        CleaningCase{"ÜBER Straße ŁÓDŹ ΣΟΦΙΑ МОСТ Ａ", "über straße łódź σοφια мост ａ"},
+        CleaningCase{"bad \xff\xc3 BYTES \xe2\x82", "bad \xff\xc3 bytes \xe2\x82"},
         // Quotes and SQL pass through; the text is bound, never spliced.
         CleaningCase{"'; DROP TABLE keywords; --", "'; drop table keywords;"},
         CleaningCase{"\"torque", "\"torque"}));

@@ -78,6 +78,9 @@ TEST_F(Searching, CompletionsBeginWithTheTypedTextMeasuredAsTyped)
     // One character typed is one unit long, however many bytes it takes.
     run("é");
     EXPECT_EQ(search->keywords, Ids{"écrou"});
+    // Capitals of other alphabets are made small as well.
+    run("ÉCR");
+    EXPECT_EQ(search->keywords, Ids{"écrou"});
     run("torques");
     EXPECT_EQ(search->keywords, Ids{});
 }
