@@ -1,11 +1,12 @@
 #include "core/tape/TapeReport.h"
 
-#include "core/calc/TextParts.h"
 #include "core/library/Library.h"
 #include "core/library/UnitType.h"
+#include "core/richtext/Utf8.h"
 #include "core/value/CalcValue.h"
 #include "core/value/FieldDisplay.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -27,6 +28,21 @@ bool endsWithCaption(std::string_view text)
         if (std::tolower(static_cast<unsigned char>(tail[i])) != closing[i])
             return false;
     return true;
+}
+
+// Passages often end in a line break or a no-break space; the report lines
+// them up without either, whatever the kind of blank.
+std::string trimBlanks(std::string_view text)
+{
+    std::size_t first = text.size(), end = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        if (isWhiteSpace(nextCodePoint(text, at)))
+            continue;
+        first = std::min(first, start);
+        end = at;
+    }
+    return first < end ? std::string(text.substr(first, end - first)) : std::string();
 }
 
 bool isDate(const std::string& type)
@@ -140,7 +156,7 @@ void TapeReport::appendField(std::string& text, const PlistDict& entry, bool fir
             text += "<ti1>" + shortLabel + ": ";
         text += entry.stringOr("value", "");
     } else if (kind == "text") {
-        const std::string passage(trimWhitespace(entry.stringOr("text", "")));
+        const std::string passage = trimBlanks(entry.stringOr("text", ""));
         text += passage + (endsWithCaption(passage) ? "\n<br-1>" : "\n");
     } else if (kind == "spacer") {
         if (!first)

@@ -106,6 +106,8 @@ TEST(TapeReport, EveryFieldKindAndDataType)
          {{"fieldType", "list"}, {"value", "350"}, {"text", "Interior latex"}, {"shortLabel", "Paint"}},
          "<t1><in3>Paint: Interior latex"},
         {"text passage trimmed", {{"fieldType", "text"}, {"text", " \n Hello <b>x</b>\n\n"}}, "Hello <b>x</b>\n"},
+        {"text passage trimmed of every kind of blank",
+         {{"fieldType", "text"}, {"text", "\u00A0\u2028Hello\u3000x\r\n\u00A0"}}, "Hello\u3000x\n"},
         {"text passage ending in a caption, any case",
          {{"fieldType", "text"}, {"text", "<imgCaption@a.jpg>Saw</IMGCAPTION>  \n"}},
          "<imgCaption@a.jpg>Saw</IMGCAPTION>\n<br-1>"},
