@@ -1,6 +1,7 @@
 #include "app/content/SearchText.h"
 
 #include "app/content/MarkupTags.h"
+#include "core/library/SearchHitCase.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -114,16 +115,18 @@ std::vector<std::string> searchWords(const std::string& text)
 {
     std::vector<std::string> words;
     std::string word;
+    // Keywords are folded as the search folds what is typed, so that "Über"
+    // completes to a keyword written "über" and the other way round.
     for (unsigned char c : text) {
         if (c >= 0x80 || std::isalnum(c)) {
-            word += char(std::tolower(c));
+            word += char(c);
         } else if (!word.empty()) {
-            words.push_back(word);
+            words.push_back(lowercaseText(word));
             word.clear();
         }
     }
     if (!word.empty())
-        words.push_back(word);
+        words.push_back(lowercaseText(word));
     return words;
 }
 

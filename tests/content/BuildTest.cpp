@@ -1,5 +1,6 @@
 // Building a library from YAML, CSV and image sources.
 #include "app/content/LibraryBuild.h"
+#include "app/content/SearchText.h"
 #include "platform/plist/LibplistIO.h"
 #include "tests/content/Describe.h"
 #include "tests/support/TempDir.h"
@@ -272,3 +273,15 @@ TEST(BuildErrors, AreReportedWithTheirPlaceAndNothingIsWritten)
 }
 
 } // namespace
+
+namespace fb::content {
+namespace {
+
+TEST(SearchWords, FoldCapitalsAsTheSearchFoldsTypedText)
+{
+    EXPECT_EQ(searchWords("Über-Maß, ÉCROU and 3/8\" Bolt"),
+              (std::vector<std::string>{"über", "maß", "écrou", "and", "3", "8", "bolt"}));
+}
+
+} // namespace
+} // namespace fb::content
