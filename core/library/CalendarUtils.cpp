@@ -57,8 +57,13 @@ double CalendarUtils::dateOnly(double date) const
 
 double CalendarUtils::dateTimeOnly(double date) const
 {
+    // Dropping the seconds by arithmetic rather than rebuilding the local
+    // time keeps a time in the hour repeated when summer time ends in its
+    // own occurrence; rebuilt, the first 1:30 would read as the second.
+    // Zone offsets are whole seconds, so the local seconds share the
+    // instant's fraction.
     CalendarFields f = calendar_.fieldsOf(date);
-    return calendar_.instantFrom({f.year, f.month, f.day, f.hour, f.minute});
+    return std::floor(date) - f.second;
 }
 
 double CalendarUtils::timeOnly(double date) const

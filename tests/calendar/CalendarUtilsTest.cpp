@@ -257,6 +257,10 @@ TEST(CalendarUtils, DateAndTimeForms)
     double moment = s.instantFrom({2019, 7, 4, 15, 45, 30});
 
     EXPECT_EQ(newYork.utils.dateTimeOnly(moment), s.instantFrom({2019, 7, 4, 15, 45}));
+    // 1:30 comes twice on the night summer time ends; each keeps its own.
+    double firstHalfPastOne = s.instantFrom({2019, 11, 3}) + 5400;
+    for (double repeated : {firstHalfPastOne, firstHalfPastOne + 3600})
+        EXPECT_EQ(newYork.utils.dateTimeOnly(repeated + 45.25), repeated);
 
     double time = newYork.utils.timeOnly(moment);
     EXPECT_EQ(time, s.instantFrom({1, 1, 1, 15, 45}));
