@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <initializer_list>
+
 namespace fb {
 namespace {
 
@@ -22,6 +24,42 @@ std::optional<Color> colorSetting(const DictRef& settings, const char* key, Colo
 DictRef rootDict(const DictRef& root, const char* key)
 {
     return root->getDict(key);
+}
+
+// Ids are compared as text everywhere, yet content writers sometimes type
+// one as a number; such an id is read as its decimal digits, so that the
+// topic or chapter it names is still found.
+void idAsText(PlistValue& value)
+{
+    if (const std::int64_t* number = value.integer())
+        value = PlistValue(std::to_string(*number));
+}
+
+void idListAsText(const ArrayRef& list)
+{
+    if (list)
+        for (std::size_t i = 0; i < list->size(); ++i)
+            idAsText(list->at(i));
+}
+
+void recordIdsAsText(const DictRef& records, std::initializer_list<const char*> idKeys, const char* listKey)
+{
+    if (!records)
+        return;
+    for (const auto& [key, value] : *records) {
+        DictRef record = value.dict();
+        if (!record)
+            continue;
+        for (const char* idKey : idKeys) {
+            PlistValue id = record->get(idKey);
+            if (id.integer()) {
+                idAsText(id);
+                record->set(idKey, id);
+            }
+        }
+        if (listKey)
+            idListAsText(record->getArray(listKey));
+    }
 }
 
 } // namespace
@@ -72,6 +110,10 @@ void Library::loadLibraryData()
     books = rootDict(library, "books");
     chapters = rootDict(library, "chapters");
     topics = rootDict(library, "topics");
+    idListAsText(booksArray);
+    recordIdsAsText(books, {"bookId"}, "chapters");
+    recordIdsAsText(chapters, {"chapterId"}, "topics");
+    recordIdsAsText(topics, {"topicId", "chapterId", "sourceId"}, nullptr);
 
     tourPages = library->getArray("tourPages");
     if (!tourPages) {

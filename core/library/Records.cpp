@@ -19,15 +19,16 @@ bool isYes(const DictRef& record, const char* key)
 
 Book::Book(const std::string& id, Library* library) : library_(library)
 {
-    DictRef record = library->bookDictFor(id);
+    std::string key = id;
+    DictRef record = library->bookDictFor(key);
     if (!record)
         if (auto first = library->firstBook())
-            record = library->bookDictFor(*first);
+            record = library->bookDictFor(key = *first);
     if (!record) {
         bookId = "???";
         return;
     }
-    bookId = record->stringOr("bookId", id);
+    bookId = record->stringOr("bookId", key);
     title = str(record, "title");
     desc = str(record, "desc");
     iconFile = str(record, "icon");

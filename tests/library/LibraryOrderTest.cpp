@@ -122,6 +122,8 @@ TEST_F(LibraryOrderTest, RecordObjectsFilterTheirLists)
 {
     EXPECT_EQ(Book("1", library.get()).chapterIds(), (std::vector<std::string>{"c1", "c2", "c3", "c4", "c5", "c6"}));
     EXPECT_EQ(Book("nope", library.get()).bookId, "1");
+    library->bookDictFor("1")->remove("bookId"); // the first book stands in under its own id
+    EXPECT_EQ(Book("nope", library.get()).bookId, "1");
     Chapter c2("c2", library.get());
     EXPECT_EQ(c2.topicIds(), (std::vector<std::string>{"s", "8", "9", "8"}));
     EXPECT_EQ(c2.topicCount(), 4u);
