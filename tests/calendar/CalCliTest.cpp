@@ -57,10 +57,20 @@ TEST_F(CalCli, PrintsCountsAndDates)
 // twice on the way.
 TEST_F(CalCli, DatesAreLocal)
 {
-    useZone("America/New_York");
-    auto r = runCli({"cal", "add-business-days", "2019-07-05", "1"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "2019-07-08 02:00:00\t584258400\n");
+    struct Case {
+        const char* zone;
+        std::string out;
+    } cases[] = {
+        {"America/New_York", "2019-07-08 02:00:00\t584258400\n"},
+        {"Europe/Berlin", "2019-07-08 02:00:00\t584236800\n"},
+        {"Australia/Sydney", "2019-07-08 00:00:00\t584200800\n"},
+    };
+    for (const auto& c : cases) {
+        useZone(c.zone);
+        auto r = runCli({"cal", "add-business-days", "2019-07-05", "1"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out) << c.zone;
+    }
 }
 
 TEST_F(CalCli, RejectsMalformedCalls)
