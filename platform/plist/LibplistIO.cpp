@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <stdio.h>
+#include <string_view>
 #include <iterator>
 #include <limits>
 #include <sys/stat.h>
@@ -199,7 +200,13 @@ std::optional<PlistValue> LibplistIO::parse(const std::string& bytes)
         const std::string xml = toXmlNode(binary.node);
         plist_from_xml(xml.data(), uint32_t(xml.size()), &root.node);
     } else {
-        plist_from_xml(bytes.data(), uint32_t(bytes.size()), &root.node);
+        // XML allows a byte order mark, which editors may save in front of
+        // the declaration; libplist refuses the whole file with it.
+        const std::string_view bom = "\xEF\xBB\xBF";
+        std::string_view xml = bytes;
+        if (xml.starts_with(bom))
+            xml.remove_prefix(bom.size());
+        plist_from_xml(xml.data(), uint32_t(xml.size()), &root.node);
     }
     return fromNode(root.node, 0);
 }

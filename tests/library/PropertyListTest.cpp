@@ -60,6 +60,7 @@ TEST(PropertyList, ReadsXmlAndBinary)
 {
     expectSample(LibplistIO::parse(kXml));
     expectSample(LibplistIO::parse(toBinary(kXml)));
+    expectSample(LibplistIO::parse("\xEF\xBB\xBF" + std::string(kXml))); // behind a byte order mark
 }
 
 TEST(PropertyList, WriteThenReadGivesTheSameTree)
