@@ -107,6 +107,9 @@ std::optional<std::string> Library::endTopicInChapterId(const std::string& chapt
             auto id = list->stringAt(end);
             if (id && isPageTopic(*id))
                 return id;
+            // Like every neighbour walk, this one starts where the id first stands.
+            if (id)
+                end = *firstPosition(list, *id);
             return walk(list, end, step, [this](const std::string& t) { return isPageTopic(t); });
         }
         if (!position) {

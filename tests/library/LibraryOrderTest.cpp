@@ -12,7 +12,7 @@ using test::ContentBuilder;
 using Opt = std::optional<std::string>;
 
 // Book 1 reads c1, c2, cX (no record), c3 (empty list), c4 (no list), c5, c6 (only a section row).
-// Book 2 holds c9, which the first book does not list.
+// Book 2 holds c9, which the first book does not list; no book lists c8.
 class LibraryOrderTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -27,6 +27,7 @@ protected:
             .chapter("c5", {"10"})
             .chapter("c6", {"s2"})
             .chapter("c9", {"11", "12"})
+            .chapter("c8", {"5", "s", "7", "s"})
             .topic("5", "c1").topic("6", "c1", "section").topic("7", "c1", "")
             .topic("s", "c2", "section").topic("8", "c2").topic("9", "c2", "content")
             .topic("10", "c5").topic("s2", "c6", "section")
@@ -72,6 +73,7 @@ TEST_F(LibraryOrderTest, FirstAndLastTopicOfChapters)
         {"c4", "10", "8"},                // no list at all
         {"c6", std::nullopt, std::nullopt}, // only a section row: no hand-over
         {"c9", "11", "12"},
+        {"c8", "5", "5"},                 // the closing section row first stands before 7
         {"unknown", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
