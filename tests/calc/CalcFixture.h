@@ -9,6 +9,7 @@
 #include "platform/icu/IcuDateFormatter.h"
 #include "platform/plist/LibplistIO.h"
 #include "tests/support/ContentBuilder.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/TempDir.h"
 #include "tests/units/UnitFamilies.h"
 
@@ -24,17 +25,11 @@ namespace fb::test {
 
 using Description = std::initializer_list<std::pair<const char*, std::string>>;
 
-class FixedClock final : public Clock {
-public:
-    double seconds = 600000000; // Monday 6 January 2020 10:40 UTC
-    double now() const override { return seconds; }
-};
-
 struct CalcFixture {
     TempDir resources;
     TempDir documents;
     LibplistIO io;
-    FixedClock clock;
+    FixedClock clock{600000000}; // Monday 6 January 2020 10:40 UTC
     IcuCalendarService calendar{"UTC"};
     IcuDateFormatter dateFormatter;
     Environment env;

@@ -1,5 +1,6 @@
 #include "core/library/CalendarUtils.h"
 #include "platform/icu/IcuCalendarService.h"
+#include "tests/support/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 namespace fb {
 namespace {
+
+using test::FixedClock;
 
 struct Day {
     int year, month, day;
@@ -38,15 +41,6 @@ public:
 
     IcuCalendarService service;
     CalendarUtils utils;
-};
-
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(double now) : now_(now) {}
-    double now() const override { return now_; }
-
-private:
-    double now_;
 };
 
 struct BusinessDaysCase {

@@ -5,23 +5,18 @@
 #include "core/library/Library.h"
 #include "platform/plist/LibplistIO.h"
 #include "tests/support/ContentBuilder.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/TempDir.h"
 
 #include <memory>
 
 namespace fb::test {
 
-class FixedClock final : public Clock {
-public:
-    double seconds = 100; // 1 January 2001 00:01:40 UTC
-    double now() const override { return seconds; }
-};
-
 struct StateFixture {
     TempDir resources;
     TempDir documents;
     LibplistIO io;
-    FixedClock clock;
+    FixedClock clock{100}; // 1 January 2001 00:01:40 UTC
     Environment env;
     ContentBuilder content;
 
