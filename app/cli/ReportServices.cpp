@@ -1,6 +1,6 @@
 #include "app/cli/ReportServices.h"
 
-#include "app/cli/ImageCredits.h"
+#include "core/tape/ImageCredits.h"
 #include "core/library/Library.h"
 
 namespace fb::cli {

@@ -1,7 +1,7 @@
 // render: lays markup out in a view of a given width and writes the layout
 // as JSON, a picture of the view and/or a PDF file of numbered pages.
 #include "app/cli/Command.h"
-#include "app/cli/ImageCredits.h"
+#include "core/tape/ImageCredits.h"
 #include "app/cli/Json.h"
 #include "core/library/Library.h"
 #include "core/richtext/FixedMetrics.h"

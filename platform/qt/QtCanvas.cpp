@@ -44,7 +44,11 @@ void QtCanvas::strokeRect(const Rect& rect, const Color& color, double lineWidth
 
 void QtCanvas::drawText(const std::string& text, const Point& topLeft, const TextFont& font, const Color& color)
 {
-    const QFont qfont = toQFont(font);
+    QFont qfont = toQFont(font);
+    // Layouts are measured at 72 dpi; on a screen of another logical
+    // resolution the same size in pixels needs another size in points.
+    if (const int dpi = painter_->device()->logicalDpiY(); dpi > 0 && dpi != 72)
+        qfont.setPointSizeF(qfont.pointSizeF() * 72.0 / dpi);
     painter_->setFont(qfont);
     painter_->setPen(toQColor(color));
     const double ascent = QFontMetricsF(qfont, painter_->device()).ascent();

@@ -1,8 +1,8 @@
-#include "app/cli/ImageCredits.h"
+#include "core/tape/ImageCredits.h"
 
 #include "core/library/Library.h"
 
-namespace fb::cli {
+namespace fb {
 
 std::function<std::optional<ImageAttribution>(const std::string&)> imageCredits(Library* library)
 {
@@ -17,4 +17,4 @@ std::function<std::optional<ImageAttribution>(const std::string&)> imageCredits(
     };
 }
 
-} // namespace fb::cli
+} // namespace fb

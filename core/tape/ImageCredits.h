@@ -1,5 +1,5 @@
 // The credits printed under captioned images, from the content's image
-// sources, for the commands that lay markup out.
+// sources, for everything that lays markup out.
 #pragma once
 
 #include "core/richtext/RichTextPreview.h"
@@ -9,12 +9,10 @@
 #include <string>
 
 namespace fb {
-class Library;
-}
 
-namespace fb::cli {
+class Library;
 
 // The library must outlive the function.
 std::function<std::optional<ImageAttribution>(const std::string&)> imageCredits(Library* library);
 
-} // namespace fb::cli
+} // namespace fb
