@@ -1,5 +1,8 @@
 // render: lays markup out in a view of a given width and writes the layout
-// as JSON, a picture of the view and/or a PDF file of numbered pages.
+// as JSON, a picture of the view and/or a PDF file of numbered pages. The
+// layout reported (JSON, height) is measured with fixed proportions unless
+// --metrics qt; the picture and the PDF file are always laid out with the Qt
+// fonts they are drawn with.
 #include "app/cli/Command.h"
 #include "core/tape/ImageCredits.h"
 #include "app/cli/Json.h"
@@ -201,30 +204,46 @@ int runRender(CliContext& ctx, const std::vector<std::string>& args)
         library = std::make_unique<Library>(ctx.env);
 
     RichTextServices services;
-    services.measurer = o.qtMetrics ? static_cast<const TextMeasurer*>(&qtMetrics) : &fixedMetrics;
     services.images = &images;
     services.pdfWriter = &pdfWriter;
     services.resourceDir = ctx.env.resourceDir;
     if (library)
         services.attribution = imageCredits(library.get());
 
-    RichTextPreview view(services, {{0, 0}, {o.width, o.height}});
-    view.displayText(*markup, o.baseSize, o.mode);
-    const double textHeight = view.textHeight();
-    if (o.search)
-        view.processSearchTerm(*o.search);
+    const auto layOut = [&](const TextMeasurer& measurer) {
+        RichTextServices measured = services;
+        measured.measurer = &measurer;
+        auto view = std::make_unique<RichTextPreview>(measured, Rect{{0, 0}, {o.width, o.height}});
+        view->displayText(*markup, o.baseSize, o.mode);
+        if (o.search)
+            view->processSearchTerm(*o.search);
+        return view;
+    };
 
-    Json layout = Json::object().set("textHeight", textHeight).set("lineHeight", view.lineHeight());
+    // The layout reported (JSON, height) is measured as --metrics says.
+    const TextMeasurer& reported = o.qtMetrics ? static_cast<const TextMeasurer&>(qtMetrics) : fixedMetrics;
+    const auto view = layOut(reported);
+    const double textHeight = view->textHeight();
+
+    // A picture or PDF file is drawn with Qt's fonts, so it is laid out with
+    // them too: words placed by other measurements would overlap or gape.
+    std::unique_ptr<RichTextPreview> drawnLayout;
+    if ((o.png || o.pdf) && &reported != &qtMetrics)
+        drawnLayout = layOut(qtMetrics);
+    RichTextPreview& drawn = drawnLayout ? *drawnLayout : *view;
+    const double drawnHeight = drawn.textHeight();
+
+    Json layout = Json::object().set("textHeight", textHeight).set("lineHeight", view->lineHeight());
     if (ctx.json) {
         Json lines = Json::array();
         Json blocks = Json::array();
-        if (view.topBlock())
-            blocks.push(blockJson(*view.topBlock(), lines, ctx.env.resourceDir));
+        if (view->topBlock())
+            blocks.push(blockJson(*view->topBlock(), lines, ctx.env.resourceDir));
         layout.set("blocks", blocks).set("lines", lines);
     }
 
     if (o.png) {
-        const QImage picture = renderToImage(view, {o.width, textHeight});
+        const QImage picture = renderToImage(drawn, {o.width, drawnHeight});
         if (!picture.save(QString::fromStdString(*o.png), "PNG")) {
             *ctx.err << "fieldbook-cli render: cannot write " << *o.png << "\n";
             return 1;
@@ -232,12 +251,12 @@ int runRender(CliContext& ctx, const std::vector<std::string>& args)
     }
     // PDF pagination moves the lines onto their pages, so it comes last.
     if (o.pdf) {
-        view.drawPDF(*o.pdf, {50, 50});
-        if (view.topBlock() && view.pageNumber() == 0) {
+        drawn.drawPDF(*o.pdf, {50, 50});
+        if (drawn.topBlock() && drawn.pageNumber() == 0) {
             *ctx.err << "fieldbook-cli render: cannot write " << *o.pdf << "\n";
             return 1;
         }
-        layout.set("pages", view.pageNumber());
+        layout.set("pages", drawn.pageNumber());
     }
 
     if (ctx.json)
@@ -245,7 +264,7 @@ int runRender(CliContext& ctx, const std::vector<std::string>& args)
     else {
         *ctx.out << "height " << textHeight << "\n";
         if (o.pdf)
-            *ctx.out << "pages " << view.pageNumber() << "\n";
+            *ctx.out << "pages " << drawn.pageNumber() << "\n";
     }
     return 0;
 }
@@ -254,8 +273,9 @@ CommandRegistration render({"render",
                             "FILE [--width W] [--height H] [--base-size S] [--mode 0|1] [--metrics fixed|qt] "
                             "[--search TERM] [--pdf OUT] [--png OUT]",
                             "lay out markup (FILE or - for standard input) in a view W wide (320) and H high (692) "
-                            "with base size S (15), measured with fixed proportions unless --metrics qt; --json "
-                            "dumps blocks, lines and tokens, --pdf writes numbered pages with margins of 50",
+                            "with base size S (15); --json dumps its blocks, lines and tokens, measured with fixed "
+                            "proportions unless --metrics qt; --png and --pdf (numbered pages with margins of 50) "
+                            "are laid out with the fonts they are drawn with",
                             runRender});
 
 } // namespace

@@ -27,6 +27,13 @@ public:
     // Renames the file at path to newPath, never replacing what is already
     // there. Returns false when nothing was moved.
     virtual bool moveAside(const std::string& path, const std::string& newPath) = 0;
+
+    // Removes the temporary files that writes of the file at path, cut short
+    // (the program killed in the middle), left beside it: only those named
+    // as this implementation names them and owned by the user, never one a
+    // write still in progress holds. Nothing to do for an implementation
+    // whose writes leave none.
+    virtual void removeLeftoverTemporaries(const std::string& /*path*/) {}
 };
 
 } // namespace fb

@@ -147,8 +147,11 @@ void Library::loadStates()
 {
     const std::string path = stateFilePath();
     std::optional<PlistValue> root;
-    if (env_.plist)
+    if (env_.plist) {
+        // Writes cut short by a kill leave their temporary files beside the file.
+        env_.plist->removeLeftoverTemporaries(path);
         root = env_.plist->read(path);
+    }
     libraryState = root ? root->dict() : nullptr;
     if (!libraryState) {
         libraryState = PlistDict::make();

@@ -2,15 +2,19 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <stdio.h>
 #include <string_view>
 #include <iterator>
 #include <limits>
+#include <vector>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -182,6 +186,71 @@ bool writeAll(int fd, const std::string& bytes)
     return true;
 }
 
+// A write's temporary file is named after the file written: a dot and six
+// letters or digits that mkstemp picks follow its name.
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
+bool isTemporaryName(std::string_view name, std::string_view target)
+{
+    if (name.size() != target.size() + kTemporarySuffix.size() || !name.starts_with(target))
+        return false;
+    name.remove_prefix(target.size());
+    const auto letterOrDigit = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    return name[0] == '.' && std::all_of(name.begin() + 1, name.end(), letterOrDigit);
+}
+
+int flockRetrying(int fd, int operation)
+{
+    int result;
+    do
+        result = ::flock(fd, operation);
+    while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// Creates the temporary file for a write to path and locks it, so that a
+// clean-up at another program's start leaves it alone. Such a clean-up may
+// have removed it between its creation and the lock; another is made then.
+int createTemporary(const std::string& path, std::string& temp)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        temp = path + std::string(kTemporarySuffix);
+        const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        // Where locks are not to be had, clean-ups cannot take them either.
+        flockRetrying(fd, LOCK_EX);
+        struct stat info;
+        if (::fstat(fd, &info) == 0 && info.st_nlink > 0)
+            return fd;
+        ::close(fd);
+    }
+    return -1;
+}
+
+// Removes the file name in the folder if it is a leftover: a regular file of
+// this user's that no write holds. It is checked before it is opened (a
+// device could act on being opened) and again through the locked descriptor,
+// in case the name changed hands meanwhile.
+void removeIfLeftover(int folder, const char* name)
+{
+    struct stat named;
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+        named.st_uid != ::geteuid())
+        return;
+    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened;
+    if (::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino &&
+        flockRetrying(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+        ::unlinkat(folder, name, 0);
+    ::close(fd);
+}
+
 } // namespace
 
 std::optional<PlistValue> LibplistIO::parse(const std::string& bytes)
@@ -230,20 +299,18 @@ std::optional<PlistValue> LibplistIO::read(const std::string& path)
 bool LibplistIO::write(const std::string& path, const PlistValue& root)
 {
     const std::string xml = toXml(root);
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    std::string temp;
+    const int fd = createTemporary(path, temp);
     if (fd < 0)
         return false;
-    bool ok = writeAll(fd, xml) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) {
-        // mkstemp creates the file 0600; a state file reads like any other.
-        ::chmod(temp.c_str(), 0644);
-        ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    }
-    if (!ok)
+    const bool written = writeAll(fd, xml) && ::fsync(fd) == 0;
+    // mkstemp creates the file 0600; a state file reads like any other.
+    ::fchmod(fd, 0644);
+    // The lock is held until the rename, and the name removed under it on failure.
+    const bool renamed = written && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!renamed)
         ::unlink(temp.c_str());
-    return ok;
+    return ::close(fd) == 0 && renamed;
 }
 
 bool LibplistIO::exists(const std::string& path)
@@ -260,6 +327,25 @@ bool LibplistIO::moveAside(const std::string& path, const std::string& newPath)
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     return !exists(newPath) && ::rename(path.c_str(), newPath.c_str()) == 0;
+}
+
+void LibplistIO::removeLeftoverTemporaries(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string target = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (target.empty())
+        return;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir))
+        if (isTemporaryName(entry->d_name, target))
+            names.emplace_back(entry->d_name);
+    for (const auto& name : names)
+        removeIfLeftover(::dirfd(dir), name.c_str());
+    ::closedir(dir);
 }
 
 } // namespace fb

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fb {
 namespace {
@@ -347,6 +352,96 @@ TEST(StateFile, AFailedWriteIsLoggedAndTheStateKept)
     library->saveStates();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error Saving States\n");
     EXPECT_EQ(library->useCounter, 4);
+}
+
+// A write of the state file cut short by a kill leaves its temporary file:
+// the state file's name, a dot and six letters or digits, as mkstemp makes
+// them. The next start removes those; everything else in the folder stays,
+// and the state file is read as before.
+TEST(StateFile, LeftoverTemporariesAreRemovedAtStart)
+{
+    StateFixture f;
+    auto state = PlistDict::make();
+    state->set("useCounter", "5");
+    f.writeState(state);
+
+    const std::string partial = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>";
+    for (const char* name : {"librarystate.plist.a1B2c3", "librarystate.plist.XXXXXX", "librarystate.plist.000000"})
+        f.documents.write(name, partial);
+    f.documents.write("librarystate.plist.Zz9Yy8", "");
+    std::string made = f.statePath() + ".XXXXXX";
+    const int fd = ::mkstemp(made.data());
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+
+    std::vector<std::string> kept = {
+        "librarystate.plist",
+        "librarystate.plist.unreadable-20010101-000140",
+        "librarystate.plist.unreadable-20010101-000140-2",
+        "librarystate.plist.a1B2c",      // five characters
+        "librarystate.plist.a1B2c3d",    // seven
+        "librarystate.plist.a1B-c3",     // not only letters and digits
+        "librarystate.plist.a1B2\xC3\xA9", // nor ASCII
+        "librarystate.plist.a1B2c3.bak",
+        "librarystate.plist-a1B2c3",
+        "librarystate.plistXa1B2c3",
+        "Librarystate.plist.a1B2c3",
+        "old-librarystate.plist.a1B2c3",
+        "library.plist.a1B2c3",
+    };
+    for (const auto& name : kept)
+        if (name != "librarystate.plist")
+            f.documents.write(name, partial);
+    // Only regular files go: not a folder, a link (nor what it points to) or a pipe.
+    f.documents.write("librarystate.plist.dir123/inside", "x");
+    f.resources.write("elsewhere", "x");
+    std::filesystem::create_symlink(f.resources.file("elsewhere"), f.documents.file("librarystate.plist.lnk123"));
+    ASSERT_EQ(::mkfifo(f.documents.file("librarystate.plist.fifo12").c_str(), 0600), 0);
+    for (const char* name : {"librarystate.plist.dir123", "librarystate.plist.lnk123", "librarystate.plist.fifo12"})
+        kept.push_back(name);
+    std::sort(kept.begin(), kept.end());
+
+    auto library = f.open();
+    EXPECT_EQ(library->useCounter, 5);
+    EXPECT_EQ(folderEntries(f.documents.path()), kept);
+    EXPECT_EQ(f.documents.read("librarystate.plist.dir123/inside"), "x");
+    EXPECT_EQ(f.resources.read("elsewhere"), "x");
+
+    // A save leaves no temporary file of its own.
+    library->useCounter = 6;
+    library->saveStates();
+    EXPECT_EQ(folderEntries(f.documents.path()), kept);
+    EXPECT_EQ(f.readState()->getString("useCounter"), "6");
+}
+
+// Another program may be writing the same state file: the temporary file
+// its write holds locked is not a leftover.
+TEST(StateFile, ATemporaryFileAWriteHoldsStays)
+{
+    StateFixture f;
+    const std::string name = "librarystate.plist.InUse1";
+    f.documents.write(name, "<?xml");
+    const int fd = ::open(f.documents.file(name).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    f.open();
+    EXPECT_TRUE(std::filesystem::exists(f.documents.file(name)));
+    ::close(fd);
+    f.open();
+    EXPECT_FALSE(std::filesystem::exists(f.documents.file(name)));
+}
+
+// A folder shared with other users: only the user's own files are removed.
+TEST(StateFile, OtherUsersTemporaryFilesStay)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    StateFixture f;
+    f.documents.write("librarystate.plist.Other1", "<?xml");
+    f.documents.write("librarystate.plist.Owned1", "<?xml");
+    ASSERT_EQ(::chown(f.documents.file("librarystate.plist.Other1").c_str(), 65534, 65534), 0);
+    f.open();
+    EXPECT_EQ(folderEntries(f.documents.path()), std::vector<std::string>{"librarystate.plist.Other1"});
 }
 
 } // namespace
