@@ -186,19 +186,25 @@ bool writeAll(int fd, const std::string& bytes)
     return true;
 }
 
-// A write's temporary file is named after the file written: a dot and six
-// letters or digits that mkstemp picks follow its name.
-constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+// A write's temporary file is named after the file written: ".tmp-" and six
+// letters or digits that mkstemp picks follow its name. The marker keeps a
+// copy the user made, such as "librarystate.plist.backup", from ever looking
+// like a leftover.
+constexpr std::string_view kTemporaryMarker = ".tmp-";
+constexpr std::string_view kTemporarySuffix = ".tmp-XXXXXX";
 
 bool isTemporaryName(std::string_view name, std::string_view target)
 {
     if (name.size() != target.size() + kTemporarySuffix.size() || !name.starts_with(target))
         return false;
     name.remove_prefix(target.size());
+    if (!name.starts_with(kTemporaryMarker))
+        return false;
+    name.remove_prefix(kTemporaryMarker.size());
     const auto letterOrDigit = [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
     };
-    return name[0] == '.' && std::all_of(name.begin() + 1, name.end(), letterOrDigit);
+    return std::all_of(name.begin(), name.end(), letterOrDigit);
 }
 
 int flockRetrying(int fd, int operation)

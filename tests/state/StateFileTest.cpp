@@ -355,7 +355,7 @@ TEST(StateFile, AFailedWriteIsLoggedAndTheStateKept)
 }
 
 // A write of the state file cut short by a kill leaves its temporary file:
-// the state file's name, a dot and six letters or digits, as mkstemp makes
+// the state file's name, ".tmp-" and six letters or digits, as mkstemp makes
 // them. The next start removes those; everything else in the folder stays,
 // and the state file is read as before.
 TEST(StateFile, LeftoverTemporariesAreRemovedAtStart)
@@ -366,10 +366,10 @@ TEST(StateFile, LeftoverTemporariesAreRemovedAtStart)
     f.writeState(state);
 
     const std::string partial = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>";
-    for (const char* name : {"librarystate.plist.a1B2c3", "librarystate.plist.XXXXXX", "librarystate.plist.000000"})
+    for (const char* name : {"librarystate.plist.tmp-a1B2c3", "librarystate.plist.tmp-XXXXXX", "librarystate.plist.tmp-000000"})
         f.documents.write(name, partial);
-    f.documents.write("librarystate.plist.Zz9Yy8", "");
-    std::string made = f.statePath() + ".XXXXXX";
+    f.documents.write("librarystate.plist.tmp-Zz9Yy8", "");
+    std::string made = f.statePath() + ".tmp-XXXXXX";
     const int fd = ::mkstemp(made.data());
     ASSERT_GE(fd, 0);
     ::close(fd);
@@ -378,33 +378,35 @@ TEST(StateFile, LeftoverTemporariesAreRemovedAtStart)
         "librarystate.plist",
         "librarystate.plist.unreadable-20010101-000140",
         "librarystate.plist.unreadable-20010101-000140-2",
-        "librarystate.plist.a1B2c",      // five characters
-        "librarystate.plist.a1B2c3d",    // seven
-        "librarystate.plist.a1B-c3",     // not only letters and digits
-        "librarystate.plist.a1B2\xC3\xA9", // nor ASCII
-        "librarystate.plist.a1B2c3.bak",
-        "librarystate.plist-a1B2c3",
-        "librarystate.plistXa1B2c3",
-        "Librarystate.plist.a1B2c3",
-        "old-librarystate.plist.a1B2c3",
-        "library.plist.a1B2c3",
+        "librarystate.plist.backup",         // a copy of the user's own
+        "librarystate.plist.a1B2c3",         // no marker
+        "librarystate.plist.tmp-a1B2c",      // five characters
+        "librarystate.plist.tmp-a1B2c3d",    // seven
+        "librarystate.plist.tmp-a1B-c3",     // not only letters and digits
+        "librarystate.plist.tmp-a1B2\xC3\xA9", // nor ASCII
+        "librarystate.plist.tmp-a1B2c3.bak",
+        "librarystate.plist.tmp_a1B2c3",
+        "librarystate.plist-tmp-a1B2c3",
+        "Librarystate.plist.tmp-a1B2c3",
+        "old-librarystate.plist.tmp-a1B2c3",
+        "library.plist.tmp-a1B2c3",
     };
     for (const auto& name : kept)
         if (name != "librarystate.plist")
             f.documents.write(name, partial);
     // Only regular files go: not a folder, a link (nor what it points to) or a pipe.
-    f.documents.write("librarystate.plist.dir123/inside", "x");
+    f.documents.write("librarystate.plist.tmp-dir123/inside", "x");
     f.resources.write("elsewhere", "x");
-    std::filesystem::create_symlink(f.resources.file("elsewhere"), f.documents.file("librarystate.plist.lnk123"));
-    ASSERT_EQ(::mkfifo(f.documents.file("librarystate.plist.fifo12").c_str(), 0600), 0);
-    for (const char* name : {"librarystate.plist.dir123", "librarystate.plist.lnk123", "librarystate.plist.fifo12"})
+    std::filesystem::create_symlink(f.resources.file("elsewhere"), f.documents.file("librarystate.plist.tmp-lnk123"));
+    ASSERT_EQ(::mkfifo(f.documents.file("librarystate.plist.tmp-fifo12").c_str(), 0600), 0);
+    for (const char* name : {"librarystate.plist.tmp-dir123", "librarystate.plist.tmp-lnk123", "librarystate.plist.tmp-fifo12"})
         kept.push_back(name);
     std::sort(kept.begin(), kept.end());
 
     auto library = f.open();
     EXPECT_EQ(library->useCounter, 5);
     EXPECT_EQ(folderEntries(f.documents.path()), kept);
-    EXPECT_EQ(f.documents.read("librarystate.plist.dir123/inside"), "x");
+    EXPECT_EQ(f.documents.read("librarystate.plist.tmp-dir123/inside"), "x");
     EXPECT_EQ(f.resources.read("elsewhere"), "x");
 
     // A save leaves no temporary file of its own.
@@ -419,7 +421,7 @@ TEST(StateFile, LeftoverTemporariesAreRemovedAtStart)
 TEST(StateFile, ATemporaryFileAWriteHoldsStays)
 {
     StateFixture f;
-    const std::string name = "librarystate.plist.InUse1";
+    const std::string name = "librarystate.plist.tmp-InUse1";
     f.documents.write(name, "<?xml");
     const int fd = ::open(f.documents.file(name).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
@@ -437,11 +439,11 @@ TEST(StateFile, OtherUsersTemporaryFilesStay)
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can give a file to another user";
     StateFixture f;
-    f.documents.write("librarystate.plist.Other1", "<?xml");
-    f.documents.write("librarystate.plist.Owned1", "<?xml");
-    ASSERT_EQ(::chown(f.documents.file("librarystate.plist.Other1").c_str(), 65534, 65534), 0);
+    f.documents.write("librarystate.plist.tmp-Other1", "<?xml");
+    f.documents.write("librarystate.plist.tmp-Owned1", "<?xml");
+    ASSERT_EQ(::chown(f.documents.file("librarystate.plist.tmp-Other1").c_str(), 65534, 65534), 0);
     f.open();
-    EXPECT_EQ(folderEntries(f.documents.path()), std::vector<std::string>{"librarystate.plist.Other1"});
+    EXPECT_EQ(folderEntries(f.documents.path()), std::vector<std::string>{"librarystate.plist.tmp-Other1"});
 }
 
 } // namespace
