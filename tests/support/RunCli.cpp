@@ -10,11 +10,11 @@ extern char** environ;
 
 namespace fb::test {
 
-CliResult runCli(const std::vector<std::string>& args, const std::string& input)
+CliResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input)
 {
     TempDir io;
     io.write("in", input);
-    std::vector<std::string> all{FIELDBOOK_CLI};
+    std::vector<std::string> all{program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all)
@@ -38,6 +38,11 @@ CliResult runCli(const std::vector<std::string>& args, const std::string& input)
     result.out = io.read("out");
     result.err = io.read("err");
     return result;
+}
+
+CliResult runCli(const std::vector<std::string>& args, const std::string& input)
+{
+    return runProgram(FIELDBOOK_CLI, args, input);
 }
 
 } // namespace fb::test

@@ -1,4 +1,5 @@
-// Runs fieldbook-cli as a separate process and captures what it prints.
+// Runs a program of the build (fieldbook-cli, fieldbook) as a separate
+// process and captures what it prints.
 #pragma once
 
 #include <string>
@@ -12,7 +13,11 @@ struct CliResult {
     std::string err;
 };
 
-// args are passed as they are, without a shell; input is fed to standard input.
+// Runs program with args as they are, without a shell; input is fed to
+// standard input.
+CliResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input = "");
+
+// Runs fieldbook-cli.
 CliResult runCli(const std::vector<std::string>& args, const std::string& input = "");
 
 } // namespace fb::test

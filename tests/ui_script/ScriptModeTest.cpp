@@ -1,0 +1,163 @@
+// The scripted mode of the fieldbook program, run as its users run it: the
+// built program on the sample library, a fresh documents folder per test.
+#include "tests/support/RunFieldbook.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+namespace fb::test {
+namespace {
+
+// The sample's Board Feet calculator, a topic with entry and calculated fields.
+const std::string boardFeet = "10";
+
+// Qt may warn on standard error before the program's own message.
+std::string lastLine(const std::string& text)
+{
+    const std::size_t end = text.size() - (text.ends_with('\n') ? 1 : 0);
+    const std::size_t start = text.rfind('\n', end == 0 ? 0 : end - 1);
+    return text.substr(start == std::string::npos || start >= end ? 0 : start + 1);
+}
+
+class ScriptModeTest : public testing::Test {
+protected:
+    CliResult run(const std::vector<std::string>& args) { return runFieldbook(documents.path(), args); }
+    std::string file(const std::string& name) const { return io.file(name); }
+
+    // Where the program would open now, as the headless driver reads it
+    // from the state file.
+    QJsonObject startPosition() const
+    {
+        const CliResult start = runCli({"--resources", FIELDBOOK_SAMPLE_DIR, "--documents", documents.path(), "--json", "start"});
+        return QJsonDocument::fromJson(QByteArray::fromStdString(start.out)).object();
+    }
+
+    TempDir documents;
+    TempDir io;
+};
+
+TEST_F(ScriptModeTest, DumpShowsTheOpenedTopicInWindowPoints)
+{
+    const CliResult result = run({"--size", "375x667", "--open", "cc:" + boardFeet, "--step", "dump:" + file("d.json")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const QJsonObject dump = readDump(file("d.json"));
+    ASSERT_FALSE(dump.isEmpty());
+
+    EXPECT_EQ(dump["size"].toArray(), (QJsonArray{375, 667}));
+    const QJsonObject screen = dump["screen"].toObject();
+    EXPECT_EQ(screen["topicId"].toString().toStdString(), boardFeet);
+    EXPECT_TRUE(screen["overlay"].isNull());
+    EXPECT_FALSE(screen["navigationOpen"].toBool(true));
+    EXPECT_TRUE(screen["activeField"].isNull());
+    EXPECT_TRUE(screen["alert"].isNull());
+
+    // The window comes first, then its parts, each inside it.
+    const QJsonArray elements = dump["elements"].toArray();
+    ASSERT_GT(elements.size(), 1);
+    EXPECT_EQ(elements[0]["rect"].toArray(), (QJsonArray{0, 0, 375, 667}));
+    for (const QJsonValue& element : elements) {
+        const QJsonArray rect = element["rect"].toArray();
+        ASSERT_EQ(rect.size(), 4) << element["object"].toString().toStdString();
+        for (const char* key : {"object", "class", "role", "name", "value"})
+            EXPECT_TRUE(element[key].isString()) << key;
+        EXPECT_TRUE(element["states"].isArray());
+        EXPECT_TRUE(element["font"].isDouble());
+    }
+    const QJsonObject area = elementNamed(dump, "calcArea");
+    ASSERT_FALSE(area.isEmpty());
+    const QJsonArray rect = area["rect"].toArray();
+    EXPECT_GE(rect[0].toInt(), 0);
+    EXPECT_LE(rect[0].toInt() + rect[2].toInt(), 375);
+    EXPECT_GT(rect[3].toInt(), 300);
+}
+
+TEST_F(ScriptModeTest, StepsDriveTheTopicAndQuittingSavesTheHistory)
+{
+    const CliResult result = run({"--open", "cc:" + boardFeet, "--step", "dump:" + file("before.json"), "--step",
+                                  "swipe:left", "--step", "dump:" + file("after.json")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const QString before = readDump(file("before.json"))["screen"].toObject()["topicId"].toString();
+    const QString after = readDump(file("after.json"))["screen"].toObject()["topicId"].toString();
+    EXPECT_EQ(before.toStdString(), boardFeet);
+    EXPECT_NE(after, before) << "a swipe to the left turns to the next topic";
+
+    const QJsonObject start = startPosition();
+    EXPECT_EQ(start["topicId"].toString(), after);
+    EXPECT_TRUE(start["hasBack"].toBool());
+}
+
+TEST_F(ScriptModeTest, ShotWritesAPictureOfTheWindow)
+{
+    const CliResult result = run({"--size", "320x480", "--step", "shot:" + file("a.png"), "--step", "resize:414x736",
+                                  "--step", "shot:" + file("b.png")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(QImage(QString::fromStdString(file("a.png"))).size(), QSize(320, 480));
+    EXPECT_EQ(QImage(QString::fromStdString(file("b.png"))).size(), QSize(414, 736));
+}
+
+TEST_F(ScriptModeTest, AStepThatCannotBeDoneNamesItselfAndExits2)
+{
+    struct Case {
+        std::vector<std::string> steps;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{"tap:@noSuchView"}, "fieldbook: step 1 (tap:@noSuchView): no visible element named noSuchView\n"},
+        {{"wait:1", "dtap:=No Such Text"}, "fieldbook: step 2 (dtap:=No Such Text): no visible element shows No Such Text\n"},
+        {{"long:400,10"}, "fieldbook: step 1 (long:400,10): 400,10 is outside the window\n"},
+        {{"drag:10,10,10,900"}, "fieldbook: step 1 (drag:10,10,10,900): 10,900 is outside the window\n"},
+        {{"shot:/nonexistent/x.png"}, "fieldbook: step 1 (shot:/nonexistent/x.png): cannot write /nonexistent/x.png\n"},
+        {{"dump:/nonexistent/x.json"}, "fieldbook: step 1 (dump:/nonexistent/x.json): cannot write /nonexistent/x.json\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--size", "375x667"};
+        for (const std::string& step : c.steps)
+            args.insert(args.end(), {"--step", step});
+        const CliResult result = run(args);
+        EXPECT_EQ(result.status, 2) << c.steps.back();
+        EXPECT_EQ(lastLine(result.err), c.message);
+    }
+}
+
+TEST_F(ScriptModeTest, AStepThatIsNoStepIsAUsageError)
+{
+    for (const std::string step : {"hop:1", "tap:1", "swipe:up", "key:", "wait:soon", "resize:10", "shot:"}) {
+        const CliResult result = run({"--step", step});
+        EXPECT_EQ(result.status, 2) << step;
+        EXPECT_EQ(result.err.rfind("fieldbook: step 1 (" + step + "): ", 0), 0u) << result.err;
+    }
+}
+
+// Without a display and without steps there is no window to open: the
+// program says so in one line that names the scripted mode.
+TEST_F(ScriptModeTest, WithoutADisplayOnlyTheScriptedModeRuns)
+{
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        unsetenv(name);
+    }
+    const CliResult windowed = runProgram(fieldbookProgram(), {"--documents", documents.path()});
+    const CliResult scripted
+        = runProgram(fieldbookProgram(), {"--documents", documents.path(), "--step", "shot:" + file("c.png")});
+    for (const auto& [name, value] : saved)
+        if (value)
+            setenv(name, value->c_str(), 1);
+
+    EXPECT_EQ(windowed.status, 1);
+    EXPECT_EQ(std::count(windowed.err.begin(), windowed.err.end(), '\n'), 1) << windowed.err;
+    EXPECT_NE(windowed.err.find("--step"), std::string::npos) << windowed.err;
+    EXPECT_EQ(scripted.status, 0) << scripted.err;
+    EXPECT_EQ(QImage(QString::fromStdString(file("c.png"))).size(), QSize(375, 667));
+}
+
+} // namespace
+} // namespace fb::test

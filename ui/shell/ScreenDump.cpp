@@ -1,0 +1,133 @@
+#include "ui/shell/ScreenDump.h"
+
+#include "ui/base/AccessibleItem.h"
+#include "ui/base/AlertView.h"
+#include "ui/shell/CalcLibraryController.h"
+#include "ui/topic/CalcController.h"
+#include "ui/topic/CalcViewController.h"
+#include "ui/topic/FieldController.h"
+
+#include <QAccessible>
+#include <QJsonArray>
+#include <QMetaEnum>
+#include <QWidget>
+
+#include <cmath>
+
+namespace fb {
+namespace {
+
+QJsonValue orNull(const std::optional<std::string>& text)
+{
+    return text ? QJsonValue(QString::fromStdString(*text)) : QJsonValue();
+}
+
+QJsonArray stateNames(const QAccessible::State& state)
+{
+    QJsonArray names;
+    if (state.checked)
+        names.append("checked");
+    if (state.disabled)
+        names.append("disabled");
+    if (state.focused)
+        names.append("focused");
+    if (state.selected)
+        names.append("selected");
+    return names;
+}
+
+QString roleName(QAccessible::Role role)
+{
+    const char* key = QMetaEnum::fromType<QAccessible::Role>().valueToKey(role);
+    return key ? QString::fromLatin1(key) : QString::number(int(role));
+}
+
+QJsonObject element(QAccessibleInterface* element, QWidget* window)
+{
+    const QRect rect = windowRect(element, window);
+    return {
+        {"object", accessibleObjectName(element)},
+        {"class", accessibleClassName(element)},
+        {"role", roleName(element->role())},
+        {"name", element->text(QAccessible::Name)},
+        {"value", element->text(QAccessible::Value)},
+        {"rect", QJsonArray{rect.x(), rect.y(), rect.width(), rect.height()}},
+        {"states", stateNames(element->state())},
+        {"font", std::round(accessibleFontSize(element) * 100) / 100},
+    };
+}
+
+// Depth first, parents before their children; an invisible element hides
+// its whole subtree.
+void addElements(QAccessibleInterface* parent, std::vector<QAccessibleInterface*>& elements)
+{
+    for (int i = 0, count = parent->childCount(); i < count; ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (!child || !child->isValid() || child->state().invisible)
+            continue;
+        elements.push_back(child);
+        addElements(child, elements);
+    }
+}
+
+std::optional<std::string> activeFieldId(const CalcLibraryController& root)
+{
+    const CalcController* screen = root.calcController();
+    const FieldController* field = screen && screen->calc() ? screen->calc()->activeField() : nullptr;
+    return field ? field->fieldId() : std::nullopt;
+}
+
+// The alert shown over the window; alerts are children of the window.
+QJsonValue alert(const QWidget* window)
+{
+    for (const AlertView* view : window->findChildren<AlertView*>())
+        if (view->isVisible())
+            return QJsonObject{
+                {"title", view->title()},
+                {"message", view->message()},
+                {"buttons", QJsonArray::fromStringList(view->buttonTitles())},
+            };
+    return {};
+}
+
+QJsonObject screenState(const QWidget* window, const CalcLibraryController& root)
+{
+    return {
+        {"overlay", QJsonValue()},
+        {"navigationOpen", false},
+        {"topicId", QString::fromStdString(root.currentTopicId)},
+        {"activeField", orNull(activeFieldId(root))},
+        {"alert", alert(window)},
+    };
+}
+
+} // namespace
+
+std::vector<QAccessibleInterface*> visibleElements(QWidget* window)
+{
+    std::vector<QAccessibleInterface*> elements;
+    if (QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window)) {
+        elements.push_back(top);
+        addElements(top, elements);
+    }
+    return elements;
+}
+
+QRect windowRect(QAccessibleInterface* element, QWidget* window)
+{
+    return element->rect().translated(-window->mapToGlobal(QPoint(0, 0)));
+}
+
+QJsonObject screenDump(QWidget* window, const CalcLibraryController& root)
+{
+    QJsonArray elements;
+    for (QAccessibleInterface* e : visibleElements(window))
+        elements.append(element(e, window));
+    return {
+        {"size", QJsonArray{window->width(), window->height()}},
+        {"screen", screenState(window, root)},
+        {"elements", elements},
+    };
+}
+
+} // namespace fb

@@ -1,0 +1,25 @@
+// The scripted mode's picture of the screen as data: the window's size, the
+// state of the screen flow and every visible element of the accessibility
+// tree, in window points.
+#pragma once
+
+#include <QJsonObject>
+#include <QRect>
+
+#include <vector>
+
+class QAccessibleInterface;
+class QWidget;
+
+namespace fb {
+
+class CalcLibraryController;
+
+// The visible elements of the window's accessibility tree, depth first.
+std::vector<QAccessibleInterface*> visibleElements(QWidget* window);
+// An element's frame in window points.
+QRect windowRect(QAccessibleInterface* element, QWidget* window);
+
+QJsonObject screenDump(QWidget* window, const CalcLibraryController& root);
+
+} // namespace fb

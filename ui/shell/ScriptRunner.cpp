@@ -1,0 +1,140 @@
+#include "ui/shell/ScriptRunner.h"
+
+#include "ui/base/AccessibleItem.h"
+#include "ui/base/IdleWatch.h"
+#include "ui/shell/CalcLibraryController.h"
+#include "ui/shell/ScreenDump.h"
+#include "ui/shell/ScriptInput.h"
+#include "ui/topic/CalcController.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QKeySequence>
+#include <QPixmap>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace fb {
+namespace {
+
+// A swipe crosses the middle half of the window, well over the 50 points a
+// swipe needs and well within its 0.5 s.
+constexpr int swipeMs = 200;
+constexpr int dragMs = 300;
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+bool ScriptRunner::idle()
+{
+    return watch_.waitUntilIdle(idleTimeoutMs, [this] { return root_->calcController()->busy(); });
+}
+
+bool ScriptRunner::run(QWidget* window, CalcLibraryController* root, const std::vector<Step>& steps)
+{
+    window_ = window;
+    root_ = root;
+    const auto fail = [](std::size_t index, const QString& text, const QString& reason) {
+        std::fprintf(stderr, "fieldbook: step %zu (%s): %s\n", index + 1, qPrintable(text), qPrintable(reason));
+        return false;
+    };
+    // The first frame: the window is on the screen and has been painted.
+    window_->activateWindow();
+    for (int waited = 0; waited < idleTimeoutMs && !window_->windowHandle()->isExposed(); waited += 10)
+        IdleWatch::runFor(10);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!idle())
+            return fail(i, steps[i].text, "the program stayed busy for 5 s before it");
+        const QString reason = perform(steps[i].step);
+        if (!reason.isEmpty())
+            return fail(i, steps[i].text, reason);
+    }
+    if (!steps.empty() && !idle())
+        return fail(steps.size() - 1, steps.back().text, "the program stayed busy for 5 s after it");
+    return true;
+}
+
+QString ScriptRunner::target(const ScriptStep& step, QPoint& point) const
+{
+    if (step.target == ScriptStep::AtPoint) {
+        point = step.point;
+    } else {
+        const auto elements = visibleElements(window_);
+        const auto found = std::find_if(elements.begin(), elements.end(), [&step](QAccessibleInterface* e) {
+            return step.target == ScriptStep::ByObjectName ? accessibleObjectName(e) == step.text
+                                                           : e->text(QAccessible::Name) == step.text;
+        });
+        if (found == elements.end())
+            return QString(step.target == ScriptStep::ByObjectName ? "no visible element named %1"
+                                                                   : "no visible element shows %1")
+                .arg(step.text);
+        point = windowRect(*found, window_).center();
+    }
+    if (!window_->rect().contains(point))
+        return QString("%1,%2 is outside the window").arg(point.x()).arg(point.y());
+    return {};
+}
+
+QString ScriptRunner::perform(const ScriptStep& step)
+{
+    ScriptInput input(window_->windowHandle());
+    QPoint point;
+    switch (step.kind) {
+    case ScriptStep::Tap:
+    case ScriptStep::DoubleTap:
+    case ScriptStep::LongPress:
+        if (QString reason = target(step, point); !reason.isEmpty())
+            return reason;
+        if (step.kind == ScriptStep::Tap)
+            input.tap(point);
+        else if (step.kind == ScriptStep::DoubleTap)
+            input.doubleTap(point);
+        else
+            input.longPress(point);
+        return {};
+    case ScriptStep::Drag:
+        for (const QPoint& p : {step.point, step.end})
+            if (!window_->rect().contains(p))
+                return QString("%1,%2 is outside the window").arg(p.x()).arg(p.y());
+        input.drag(step.point, step.end, dragMs);
+        return {};
+    case ScriptStep::Swipe: {
+        const int y = window_->height() / 2, left = window_->width() / 4, right = window_->width() * 3 / 4;
+        input.drag(QPoint(step.left ? right : left, y), QPoint(step.left ? left : right, y), swipeMs);
+        return {};
+    }
+    case ScriptStep::Key:
+        input.keys(QKeySequence::fromString(step.text, QKeySequence::PortableText));
+        return {};
+    case ScriptStep::Type:
+        input.type(step.text);
+        return {};
+    case ScriptStep::Wait:
+        IdleWatch::runFor(step.ms);
+        return {};
+    case ScriptStep::Resize:
+        window_->resize(step.size);
+        return {};
+    case ScriptStep::Shot:
+        if (!window_->grab().save(step.text, "PNG"))
+            return "cannot write " + step.text;
+        return {};
+    case ScriptStep::Dump:
+        if (!writeFile(step.text, QJsonDocument(screenDump(window_, *root_)).toJson(QJsonDocument::Indented)))
+            return "cannot write " + step.text;
+        return {};
+    }
+    return "unknown step";
+}
+
+} // namespace fb

@@ -1,0 +1,48 @@
+// The scripted mode: runs steps against the window as a person would, each
+// once the program is idle, and says which step could not be done.
+#pragma once
+
+#include "ui/base/IdleWatch.h"
+#include "ui/shell/ScriptStep.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace fb {
+
+class CalcLibraryController;
+
+class ScriptRunner {
+public:
+    // How long the program may stay busy before and after a step.
+    static constexpr int idleTimeoutMs = 5000;
+
+    struct Step {
+        QString text; // as given, for the error message
+        ScriptStep step;
+    };
+
+    // Made before the window, so that it sees the first animations.
+    ScriptRunner() = default;
+
+    // Waits for the first frame of the window, runs the steps and waits
+    // until idle after the last. On failure prints
+    // "fieldbook: step N (STEP): reason" and answers false.
+    bool run(QWidget* window, CalcLibraryController* root, const std::vector<Step>& steps);
+
+private:
+    // Empty when the step was done, else why not.
+    QString perform(const ScriptStep& step);
+    QString target(const ScriptStep& step, QPoint& point) const;
+    bool idle();
+
+    QWidget* window_ = nullptr;
+    CalcLibraryController* root_ = nullptr;
+    IdleWatch watch_;
+};
+
+} // namespace fb
