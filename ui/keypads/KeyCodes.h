@@ -1,0 +1,28 @@
+// The codes keys send. Digits send their own value; a fraction key sends
+// kFraction0 plus its sixteenths (3/16 sends 203); the operators and the
+// clear keys are the calculator's.
+#pragma once
+
+namespace fb::KeyCode {
+
+inline constexpr int kPoint = 20;
+inline constexpr int kEqual = 101;
+inline constexpr int kAdd = 102;
+inline constexpr int kSubtract = 103;
+inline constexpr int kMultiply = 104;
+inline constexpr int kDivide = 105;
+inline constexpr int kClear = 107;
+inline constexpr int kPlusMinus = 108;
+inline constexpr int kAllClear = 111;
+inline constexpr int kSquared = 120;
+inline constexpr int kSquareRoot = 121;
+inline constexpr int kInverse = 122;
+inline constexpr int kFraction0 = 200;
+inline constexpr int kFraction15 = 215;
+inline constexpr int kSegment = 305;
+
+inline constexpr bool isDigit(int code) { return code >= 0 && code <= 9; }
+inline constexpr bool isOperator(int code) { return code >= kAdd && code <= kDivide; }
+inline constexpr bool isFraction(int code) { return code >= kFraction0 && code <= kFraction15; }
+
+} // namespace fb::KeyCode

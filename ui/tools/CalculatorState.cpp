@@ -1,0 +1,528 @@
+#include "ui/tools/CalculatorState.h"
+
+#include "core/value/CalcValue.h"
+#include "core/value/LengthFormat.h"
+#include "core/value/NumberFormat.h"
+#include "core/value/NumberText.h"
+#include "ui/keypads/KeyCodes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fb {
+namespace {
+
+using namespace KeyCode;
+
+// Feet and inch entries take at most ten digits, as numbers do.
+constexpr double kDigitLimit = 1e9;
+// A fraction of an inch this close to the next inch is that inch.
+constexpr double kCarryFraction = 31.0 / 32.0;
+
+// A length broken into the parts its keys edit. Feet are 0 in inch mode.
+struct LengthParts {
+    bool negative = false;
+    double feet = 0;
+    double inches = 0;
+    double fraction = 0; // of an inch
+
+    double feetValue() const { return withSign(feet + (fraction + inches) / 12); }
+    double inchValue() const { return withSign(inches + fraction); }
+    double withSign(double magnitude) const { return negative ? -magnitude : magnitude; }
+};
+
+// Infinity and NaN have no parts: the keys then start from zero, keeping
+// the sign of an infinity, so no non-finite number reaches an integer.
+LengthParts splitLength(double value, bool inFeet)
+{
+    LengthParts parts;
+    parts.negative = std::isnan(value) ? false : std::signbit(value);
+    if (!std::isfinite(value))
+        return parts;
+    const double m = std::fabs(value);
+    if (inFeet) {
+        parts.feet = std::floor(m);
+        parts.inches = std::floor((m - parts.feet) * 12);
+        parts.fraction = (m - parts.feet - parts.inches / 12) * 12;
+    } else {
+        parts.inches = std::floor(m);
+        parts.fraction = m - parts.inches;
+    }
+    if (parts.fraction >= kCarryFraction) {
+        parts.fraction = 0;
+        parts.inches += 1;
+        if (inFeet && parts.inches == 12) {
+            parts.inches = 0;
+            parts.feet += 1;
+        }
+    }
+    return parts;
+}
+
+// A whole number with a digit typed after it, unless it has ten digits.
+double appendDigit(double whole, int digit)
+{
+    if (whole <= 0)
+        return digit;
+    return whole < kDigitLimit ? whole * 10 + digit : whole;
+}
+
+// The inches of a feet entry take two digits at most, 11 or below whenever
+// possible: typing 1, 2 leaves 2; typing 1, 1 gives 11.
+double appendInchDigit(double inches, int digit)
+{
+    if (inches <= 0)
+        return digit;
+    std::string text = std::to_string(long(inches)) + std::to_string(digit);
+    if (text.size() > 2)
+        text.erase(0, 1);
+    if (std::stoi(text) > 11)
+        text.erase(0, 1);
+    return std::stoi(text);
+}
+
+std::size_t digitCount(const std::string& text)
+{
+    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+std::string doubleText(double value)
+{
+    std::string text;
+    setDouble(text, value);
+    return text;
+}
+
+// The words for a number that is not finite, found from the number itself:
+// its printed text may be "-nan", which no formatter knows.
+std::optional<std::string> nonFiniteText(double value)
+{
+    if (std::isfinite(value))
+        return std::nullopt;
+    std::string text = std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+    replaceNonFinite(text);
+    return text;
+}
+
+StyledText styledNumber(double value, const std::string& typed, int mode, const FontSpec& font)
+{
+    if (auto words = nonFiniteText(value)) {
+        StyledText text;
+        if (!words->empty())
+            text.append(*words, font);
+        return text;
+    }
+    std::string target = typed;
+    if (mode == CalculatorState::Feet)
+        return formatFeetInchAttributedString(target, value, font);
+    if (mode == CalculatorState::Inches)
+        return formatInchAttributedString(target, value, font);
+    formatNumericValue(target);
+    StyledText text;
+    text.append(target, font);
+    return text;
+}
+
+const char* operatorSuffix(int code)
+{
+    switch (code) {
+    case kAdd: return " +";
+    case kSubtract: return " -";
+    case kMultiply: return " \u00D7";
+    case kDivide: return " \u00F7";
+    default: return "";
+    }
+}
+
+} // namespace
+
+bool CalculatorState::showsFractionKeypad() const
+{
+    return (displayMode_ == Feet && feetSegment_ == FeetFraction)
+        || (displayMode_ == Inches && inchSegment_ == InchFraction);
+}
+
+void CalculatorState::keyPressed(int code)
+{
+    const bool numericOnly = code == kPoint || code == kSquared || code == kSquareRoot || code == kInverse;
+    if (numericOnly) {
+        if (displayMode_ == Numeric)
+            numericKeyPressed(code);
+    } else if (isOperator(code) || code == kEqual || code == kClear || code == kAllClear) {
+        numericKeyPressed(code);
+    } else if (isFraction(code)) {
+        if (showsFractionKeypad())
+            fractionKeyPressed(code);
+    } else if (isDigit(code) || code == kPlusMinus) {
+        if (displayMode_ == Numeric)
+            numericKeyPressed(code);
+        else if (!showsFractionKeypad())
+            feetKeyPressed(code);
+        else if (code == kPlusMinus)
+            fractionKeyPressed(code);
+    }
+}
+
+void CalculatorState::numericKeyPressed(int code)
+{
+    if (isDigit(code)) {
+        if (newlyActive_)
+            currentString_.clear();
+        newlyActive_ = false;
+        // The first digit after an operator starts the second operand, which
+        // keeps a minus sign typed before it.
+        if (currentOp_ != -1)
+            currentString_ = currentString_.starts_with('-') ? "-" : "";
+        if (digitCount(currentString_) < 10) {
+            currentString_ += char('0' + code);
+            currentOp_ = -1;
+        }
+        readCurrentString();
+    } else if (code == kPoint) {
+        if (newlyActive_)
+            currentString_ = "0";
+        newlyActive_ = false;
+        if (currentOp_ != -1) {
+            currentOp_ = -1;
+            currentString_ = currentString_.starts_with('-') ? "-0" : "0";
+        }
+        if (currentString_.find('.') == std::string::npos)
+            currentString_ += '.';
+        readCurrentString();
+    } else if (code == kPlusMinus) {
+        newlyActive_ = false;
+        if (currentString_.empty())
+            currentString_ = "-";
+        else if (currentString_.front() == '-')
+            currentString_.erase(0, 1);
+        else
+            currentString_.insert(0, "-");
+        // Negating keeps every digit of a result, which its text has lost.
+        currentValue_ = -currentValue_;
+    } else if (code == kEqual) {
+        currentOp_ = -1;
+        performOp(kEqual);
+        newlyActive_ = true;
+    } else if (isOperator(code)) {
+        const int previous = currentOp_;
+        currentOp_ = code;
+        if (previous == -1)
+            performOp(code);
+        else
+            changeOp(code);
+        newlyActive_ = false;
+    } else if (code == kClear || code == kAllClear) {
+        performOp(code);
+        newlyActive_ = true;
+        if (code == kAllClear)
+            modeControlEnabled_ = true;
+        if (displayMode_ == Feet)
+            changeDisplayMode(Feet);
+    } else if (code == kSquared || code == kSquareRoot || code == kInverse) {
+        currentOp_ = -1;
+        performOp(code);
+        // A result, like one of "=": the next digit starts a new number.
+        newlyActive_ = true;
+    }
+}
+
+void CalculatorState::feetKeyPressed(int code)
+{
+    if (displayMode_ == Inches) {
+        inchesKeyPressed(code);
+        return;
+    }
+    if (code == kPlusMinus && negateNonFinite())
+        return;
+    LengthParts parts = splitLength(currentValue_, true);
+    const bool wasNew = newlyActive_;
+    if (code == kPlusMinus) {
+        newlyActive_ = false;
+        parts.negative = !parts.negative;
+    } else if (isFraction(code)) {
+        if (wasNew)
+            parts = {};
+        newlyActive_ = false;
+        currentOp_ = -1;
+        parts.fraction = (code - kFraction0) / 16.0;
+    } else if (isDigit(code)) {
+        if (wasNew)
+            parts = {};
+        newlyActive_ = false;
+        if (feetSegment_ == FeetDigits) {
+            if (currentOp_ != -1) {
+                // A new operand; its sign is the one "±" gave it, if any.
+                currentOp_ = -1;
+                parts = {parts.negative, double(code), 0, 0};
+            } else {
+                parts.feet = appendDigit(parts.feet, code);
+            }
+        } else if (feetSegment_ == InchDigits) {
+            if (currentOp_ != -1) {
+                currentOp_ = -1;
+                parts = {parts.negative, 0, double(code), 0};
+            } else {
+                parts.inches = appendInchDigit(parts.inches, code);
+            }
+        }
+    } else {
+        return;
+    }
+    setCurrentValue(parts.feetValue());
+}
+
+void CalculatorState::inchesKeyPressed(int code)
+{
+    if (code == kPlusMinus && negateNonFinite())
+        return;
+    LengthParts parts = splitLength(currentValue_, false);
+    if (code == kPlusMinus) {
+        newlyActive_ = false;
+        parts.negative = !parts.negative;
+    } else if (isDigit(code) || isFraction(code)) {
+        if (newlyActive_)
+            parts = {};
+        newlyActive_ = false;
+        if (isDigit(code)) {
+            if (currentOp_ != -1) {
+                currentOp_ = -1;
+                parts = {parts.negative, 0, double(code), 0};
+            } else {
+                parts.inches = appendDigit(parts.inches, code);
+            }
+        } else {
+            if (currentOp_ != -1) {
+                currentOp_ = -1;
+                parts.inches = 0;
+            }
+            parts.fraction = (code - kFraction0) / 16.0;
+        }
+    } else {
+        return;
+    }
+    setCurrentValue(parts.inchValue());
+}
+
+void CalculatorState::fractionKeyPressed(int code)
+{
+    if (displayMode_ == Feet)
+        feetKeyPressed(code);
+    else
+        inchesKeyPressed(code);
+}
+
+void CalculatorState::deleteLastDigit()
+{
+    if (newlyActive_ || currentOp_ != -1)
+        return;
+    if (displayMode_ == Numeric) {
+        if (!currentString_.empty())
+            currentString_.pop_back();
+        if (currentString_.empty() || currentString_ == "-")
+            currentString_ += "0";
+        readCurrentString();
+        return;
+    }
+    const bool inFeet = displayMode_ == Feet;
+    LengthParts parts = splitLength(currentValue_, inFeet);
+    if (showsFractionKeypad())
+        parts.fraction = 0;
+    else if (inFeet && feetSegment_ == FeetDigits)
+        parts.feet = std::floor(parts.feet / 10);
+    else
+        parts.inches = std::floor(parts.inches / 10);
+    setCurrentValue(inFeet ? parts.feetValue() : parts.inchValue());
+}
+
+void CalculatorState::modePressed(int segment)
+{
+    if (!modeControlEnabled_ || segment < Numeric || segment > Inches || segment == displayMode_)
+        return;
+    if (segment == Feet && displayMode_ == Inches)
+        currentValue_ /= 12;
+    else if (segment == Inches && displayMode_ == Feet)
+        currentValue_ *= 12;
+    currentString_ = doubleText(currentValue_);
+    changeDisplayMode(segment);
+}
+
+void CalculatorState::feetPressed(int segment)
+{
+    if (segment >= FeetDigits && segment <= FeetFraction)
+        feetSegment_ = segment;
+}
+
+void CalculatorState::inchesPressed(int segment)
+{
+    inchSegment_ = segment == WholeInches ? WholeInches : InchFraction;
+}
+
+void CalculatorState::performOp(int code)
+{
+    const double x = currentValue_;
+    if (code == kClear) {
+        currentOp_ = -1;
+        setCurrentValue(0);
+        return;
+    }
+    if (code == kAllClear) {
+        currentValue_ = 0;
+        currentString_ = "0";
+        pendingRegister_ = 0;
+        pendingString_ = "0";
+        pendingOp_ = -1;
+        currentOp_ = -1;
+        pendingDisplayMode_ = Numeric;
+        return;
+    }
+    if (code == kSquared || code == kSquareRoot || code == kInverse) {
+        setCurrentValue(code == kSquared ? x * x : code == kSquareRoot ? std::sqrt(x) : 1 / x);
+        return;
+    }
+
+    if (pendingOp_ != -1) {
+        const double r = pendingRegister_;
+        const int p = pendingDisplayMode_;
+        const int d = displayMode_;
+        // The right operand in the unit of the pending value.
+        const double right = p == Feet && d == Inches ? x / 12 : p == Inches && d == Feet ? 12 * x : x;
+        double result = x;
+        switch (pendingOp_) {
+        case kAdd: result = r + right; break;
+        case kSubtract: result = r - right; break;
+        case kMultiply: result = r * x; break;
+        case kDivide: result = r / right; break;
+        }
+        currentValue_ = result;
+        // Dividing by a length, whatever is divided, gives a ratio; a length
+        // divided by a plain number stays a length.
+        if (pendingOp_ == kDivide && d != Numeric) {
+            changeDisplayMode(Numeric);
+            pendingDisplayMode_ = Numeric;
+        }
+        if (pendingDisplayMode_ != Numeric)
+            changeDisplayMode(pendingDisplayMode_);
+    }
+
+    if (code == kEqual) {
+        pendingRegister_ = 0;
+        pendingString_ = "0";
+        pendingOp_ = -1;
+        pendingDisplayMode_ = Numeric;
+        modeControlEnabled_ = true;
+        changeDisplayMode(displayMode_);
+        currentString_ = doubleText(currentValue_);
+        return;
+    }
+    pendingRegister_ = currentValue_;
+    pendingString_ = doubleText(currentValue_);
+    pendingOp_ = code;
+    pendingDisplayMode_ = displayMode_;
+    applyOperatorMode(code, displayMode_);
+    setCurrentValue(0);
+}
+
+void CalculatorState::changeOp(int code)
+{
+    const int previous = pendingOp_;
+    pendingOp_ = code;
+    if (previous != kMultiply && code != kMultiply)
+        return;
+    // The length rules of the new operator hold as if it had been pressed first.
+    applyOperatorMode(code, pendingDisplayMode_);
+    currentString_ = doubleText(currentValue_);
+}
+
+void CalculatorState::applyOperatorMode(int code, int pendingMode)
+{
+    if (code == kMultiply) {
+        if (pendingMode != Numeric)
+            modeControlEnabled_ = false;
+        changeDisplayMode(Numeric);
+        return;
+    }
+    changeDisplayMode(pendingMode);
+    modeControlEnabled_ = true;
+}
+
+void CalculatorState::changeDisplayMode(int mode)
+{
+    if (mode < Numeric || mode > Inches)
+        return;
+    displayMode_ = mode;
+    if (mode == Feet)
+        feetSegment_ = FeetDigits;
+    else if (mode == Inches)
+        inchSegment_ = WholeInches;
+}
+
+bool CalculatorState::negateNonFinite()
+{
+    if (std::isfinite(currentValue_))
+        return false;
+    newlyActive_ = false;
+    setCurrentValue(-currentValue_);
+    return true;
+}
+
+void CalculatorState::setCurrentValue(double value)
+{
+    currentValue_ = value;
+    currentString_ = doubleText(value);
+}
+
+void CalculatorState::readCurrentString()
+{
+    currentValue_ = readNumber(currentString_);
+}
+
+std::optional<DictRef> CalculatorState::clipboardEntry() const
+{
+    if (!std::isfinite(currentValue_))
+        return std::nullopt;
+    static constexpr const char* kTypes[] = {"numeric", "feet", "inches"};
+    static constexpr const char* kUnitTypes[] = {"44", "2", "2"};
+    static constexpr const char* kUnits[] = {"1", "11", "12"};
+    DictRef entry = PlistDict::make();
+    entry->set("value", doubleText(currentValue_));
+    entry->set("dataType", kTypes[displayMode_]);
+    entry->set("unitTypeId", kUnitTypes[displayMode_]);
+    entry->set("unitsId", kUnits[displayMode_]);
+    return entry;
+}
+
+bool CalculatorState::paste(const CalcValue& value)
+{
+    const double number = value.numericValue();
+    if (!std::isfinite(number))
+        return false;
+    const std::string type = value.dataType().value_or("");
+    if (type == "feet" && modeControlEnabled_)
+        changeDisplayMode(Feet);
+    else if (type == "inches" && modeControlEnabled_)
+        changeDisplayMode(Inches);
+    else
+        changeDisplayMode(Numeric);
+    setCurrentValue(number);
+    // A pasted value is an entry: the next operator works on it.
+    currentOp_ = -1;
+    newlyActive_ = true;
+    return true;
+}
+
+StyledText CalculatorState::output(const FontSpec& font) const
+{
+    return styledNumber(currentValue_, currentString_, displayMode_, font);
+}
+
+StyledText CalculatorState::pending(const FontSpec& font) const
+{
+    StyledText text;
+    if (pendingDisplayMode_ != Numeric || pendingRegister_ != 0)
+        text = styledNumber(pendingRegister_, pendingString_, pendingDisplayMode_, font);
+    if (*operatorSuffix(pendingOp_))
+        text.append(operatorSuffix(pendingOp_), font);
+    return text;
+}
+
+} // namespace fb

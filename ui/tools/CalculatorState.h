@@ -1,0 +1,98 @@
+// The arithmetic and the display texts of the stand-alone calculator, apart
+// from its widgets: keys go in as key codes, the output and pending texts
+// come out. The screen maps its keys and the keyboard onto it and redraws
+// after every call.
+//
+// The running value is kept as a double at full precision; currentString is
+// only what the user typed (numeric mode) or the rounded text of the value,
+// so rounding never feeds back into the next operation.
+#pragma once
+
+#include "core/base/PropertyTree.h"
+#include "core/value/StyledText.h"
+
+#include <optional>
+#include <string>
+
+namespace fb {
+
+class CalcValue;
+
+class CalculatorState {
+public:
+    enum Mode { Numeric = 0, Feet = 1, Inches = 2 };
+    // The segments of the control row in feet mode ("Feet", "Inches",
+    // "Fraction") and in inch mode ("Inches", "Fraction").
+    enum FeetSegment { FeetDigits = 0, InchDigits = 1, FeetFraction = 2 };
+    enum InchSegment { WholeInches = 0, InchFraction = 1 };
+
+    // A key of whatever keypad is in view, as the screen's keys and the
+    // keyboard send it: codes of keys that are not in view are ignored.
+    void keyPressed(int code);
+
+    void numericKeyPressed(int code);
+    void feetKeyPressed(int code);
+    void inchesKeyPressed(int code);
+    void fractionKeyPressed(int code);
+    // Backspace: takes back the last digit of the entry being typed.
+    void deleteLastDigit();
+
+    // The segmented controls: the mode row, and the control rows of feet
+    // and inch mode.
+    void modePressed(int segment);
+    void feetPressed(int segment);
+    void inchesPressed(int segment);
+
+    // The clipboard entry that copying makes, or nothing for a value that is
+    // not a finite number.
+    std::optional<DictRef> clipboardEntry() const;
+    // Takes a value from the clipboard; false (and nothing changes) when its
+    // number is not finite.
+    bool paste(const CalcValue& value);
+
+    StyledText output(const FontSpec& font) const;
+    StyledText pending(const FontSpec& font) const;
+    std::string outputText() const { return output({}).plainText(); }
+    std::string pendingText() const { return pending({}).plainText(); }
+
+    bool newlyActive() const { return newlyActive_; }
+    int displayMode() const { return displayMode_; }
+    double currentValue() const { return currentValue_; }
+    const std::string& currentString() const { return currentString_; }
+    int pendingDisplayMode() const { return pendingDisplayMode_; }
+    double pendingRegister() const { return pendingRegister_; }
+    int pendingOp() const { return pendingOp_; }
+    int currentOp() const { return currentOp_; }
+    bool modeControlEnabled() const { return modeControlEnabled_; }
+    int feetSegment() const { return feetSegment_; }
+    int inchSegment() const { return inchSegment_; }
+    // The fraction keys are in view instead of the digits.
+    bool showsFractionKeypad() const;
+
+private:
+    void performOp(int code);
+    void changeOp(int code);
+    void changeDisplayMode(int mode);
+    // What an operator does to the display mode and the mode control: a
+    // length is multiplied only by a plain number.
+    void applyOperatorMode(int code, int pendingMode);
+    // "±" on a length that has no parts: the number itself changes sign.
+    bool negateNonFinite();
+    void setCurrentValue(double value);
+    void readCurrentString();
+
+    bool newlyActive_ = true;
+    int displayMode_ = Numeric;
+    double currentValue_ = 0;
+    std::string currentString_ = "0";
+    int pendingDisplayMode_ = Numeric;
+    double pendingRegister_ = 0;
+    std::string pendingString_ = "0";
+    int pendingOp_ = -1;
+    int currentOp_ = -1;
+    bool modeControlEnabled_ = true;
+    int feetSegment_ = FeetDigits;
+    int inchSegment_ = WholeInches;
+};
+
+} // namespace fb
