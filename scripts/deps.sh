@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libplist-dev libicu-dev libsqlite3-dev libpolyclipping-dev libyaml-cpp-dev
-  qt6-base-dev libgl-dev bison
+  qt6-base-dev qt6-multimedia-dev libgl-dev bison
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   fonts-dejavu-core poppler-utils qpdf librsvg2-bin locales
 )

@@ -1,0 +1,102 @@
+// The named rectangles of field rows: which of the three inactive layouts a
+// label gets, and how the active form uses wide and short areas.
+#include "tests/ui_topic/TopicScreenFixture.h"
+#include "ui/topic/FieldFonts.h"
+#include "ui/topic/FieldRects.h"
+
+#include <gtest/gtest.h>
+
+namespace fb::test {
+namespace {
+
+struct FieldRectsTest : ::testing::Test {
+    void SetUp() override
+    {
+        FieldFonts::setTextSizes(15, 15);
+        FieldFonts::resetFontFactor(1.0);
+    }
+
+    // The room a label has beside the value at width W.
+    static double labelRoom(double width)
+    {
+        const FieldRects r = controlRectsWithWidth(width, "");
+        return r.numeric.x() - FieldFonts::spacing() - FieldFonts::leftBorder();
+    }
+
+    // The shortest run of "m"s wider than the given width.
+    static std::string labelWiderThan(double width)
+    {
+        std::string label = "m";
+        while (FieldFonts::labelSizeWithString(label).width() <= width)
+            label += "m";
+        return label;
+    }
+};
+
+TEST_F(FieldRectsTest, LabelsChooseBetweenTwoLinesWrappingAndStacked)
+{
+    const double lH = FieldFonts::labelSize().height();
+    const double room = labelRoom(375);
+    ASSERT_GE(room, FieldFonts::labelSize().width()) << "a phone row has room for twelve characters";
+
+    const FieldRects shortLabel = controlRectsWithWidth(375, "Width");
+    EXPECT_DOUBLE_EQ(shortLabel.fieldControl.height(), 2 * lH);
+    EXPECT_DOUBLE_EQ(shortLabel.label.height(), lH);
+    EXPECT_DOUBLE_EQ(shortLabel.label.width(), room);
+
+    const FieldRects wrapping = controlRectsWithWidth(375, labelWiderThan(room));
+    EXPECT_DOUBLE_EQ(wrapping.fieldControl.height(), 2.5 * lH);
+    EXPECT_EQ(wrapping.label, QRectF(FieldFonts::leftBorder(), 0, room, 2.5 * lH));
+
+    // Too narrow for twelve label characters beside the value: the label
+    // goes above and the value spans the inner width.
+    const double narrow = 150;
+    ASSERT_LT(labelRoom(narrow), FieldFonts::labelSize().width());
+    const FieldRects stacked = controlRectsWithWidth(narrow, "Width");
+    const double inner = narrow - FieldFonts::leftBorder() - FieldFonts::rightBorder();
+    EXPECT_DOUBLE_EQ(stacked.fieldControl.height(), 3 * lH);
+    EXPECT_DOUBLE_EQ(stacked.value.width(), inner);
+    EXPECT_LT(stacked.label.y(), stacked.numeric.y());
+}
+
+TEST_F(FieldRectsTest, WideRowsSplitTheValueAndUnitsEvenly)
+{
+    const FieldRects phone = controlRectsWithWidth(375, "Width");
+    EXPECT_DOUBLE_EQ(phone.numeric.width(), FieldFonts::numericSize().width());
+    const FieldRects desk = controlRectsWithWidth(1024, "Width");
+    EXPECT_DOUBLE_EQ(desk.units.width(), 2 * FieldFonts::unitsSize().width());
+    EXPECT_GT(desk.numeric.width(), FieldFonts::numericSize().width());
+    EXPECT_NEAR(desk.units.right(), 1024 - FieldFonts::rightBorder(), 1e-9);
+}
+
+TEST_F(FieldRectsTest, ActiveRowsCentreOnWideAreasAndFitShortOnes)
+{
+    const double uaW = FieldFonts::unitsActiveSize().width();
+    const FieldRects wide = activeControlRectsWithWidth(1024, 700);
+    const double left = wide.label.x();
+    const double right = 1024 - wide.units.right();
+    EXPECT_NEAR(left, right, 1e-9) << "margins grow symmetrically";
+    const double spare = (1024 - uaW - 1.5 * FieldFonts::spacing() - FieldFonts::numericActiveSize().width()
+                          - FieldFonts::clearSize().width()) / 2;
+    ASSERT_GT(spare, uaW);
+    EXPECT_NEAR(left, 0.75 * spare, 1e-9) << "and are cut to three quarters past the units width";
+
+    // Without room to spare the borders stay.
+    const FieldRects phone = activeControlRectsWithWidth(280, 700);
+    EXPECT_DOUBLE_EQ(phone.label.x(), FieldFonts::leftBorder());
+    EXPECT_FLOAT_EQ(phone.keypad.height(), float(7 * FieldFonts::numericActiveSize().height()));
+
+    const FieldRects shortArea = activeControlRectsWithWidth(375, 200);
+    EXPECT_FLOAT_EQ(shortArea.keypad.height(), float(200 - shortArea.fieldControl.height()));
+    EXPECT_DOUBLE_EQ(shortArea.keypad.y(), shortArea.fieldControl.height());
+}
+
+TEST_F(FieldRectsTest, SeparatorsAreOnePointOnScreensOfScaleOne)
+{
+    ASSERT_LE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.1);
+    EXPECT_DOUBLE_EQ(FieldFonts::separatorThickness(), 1.0);
+    EXPECT_DOUBLE_EQ(controlRectsWithWidth(375, "").separator.height(), 1.0);
+}
+
+} // namespace
+} // namespace fb::test

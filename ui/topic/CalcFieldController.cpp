@@ -1,0 +1,41 @@
+#include "ui/topic/CalcFieldController.h"
+
+#include "core/calc/CalcField.h"
+
+namespace fb {
+
+float CalcFieldController::loadCalcField(CalcField* field, float y)
+{
+    field_ = field;
+    setComputedField(field);
+    ValueRowStyle style;
+    style.tappableUnits = !field->isFixed();
+    style.valueMinimumScale = 0.7;
+    return loadRow(field, style, y);
+}
+
+float CalcFieldController::update(float y)
+{
+    if (field_) {
+        field_->refresh();
+        formatAndDisplay();
+    }
+    return UnitFieldController::update(y);
+}
+
+int CalcFieldController::keypadType() const
+{
+    return field_ && !field_->hidden ? 6 : 0;
+}
+
+void CalcFieldController::reset()
+{
+    if (!field_)
+        return;
+    field_->reset();
+    formatAndDisplay();
+    if (row_)
+        update(float(row_->y()));
+}
+
+} // namespace fb

@@ -1,0 +1,24 @@
+// The row of a value computed from an equation: recalculated on every
+// layout pass, shown in black.
+#pragma once
+
+#include "ui/topic/ComputedFieldController.h"
+
+namespace fb {
+
+class CalcField;
+
+class CalcFieldController : public ComputedFieldController {
+public:
+    using ComputedFieldController::ComputedFieldController;
+
+    float loadCalcField(CalcField* field, float y);
+    float update(float y) override;
+    int keypadType() const override;
+    void reset() override;
+
+private:
+    CalcField* field_ = nullptr;
+};
+
+} // namespace fb

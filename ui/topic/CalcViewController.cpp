@@ -1,0 +1,442 @@
+#include "ui/topic/CalcViewController.h"
+
+#include "core/calc/CalcField.h"
+#include "core/calc/DBField.h"
+#include "core/calc/EntryField.h"
+#include "core/calc/ListField.h"
+#include "core/calc/LookupField.h"
+#include "core/calc/LoopField.h"
+#include "core/calc/SpacerField.h"
+#include "core/calc/TextField.h"
+#include "core/calc/Topic.h"
+#include "core/library/Library.h"
+#include "ui/base/ScreenServices.h"
+#include "ui/topic/CalcController.h"
+#include "ui/topic/CalcFieldController.h"
+#include "ui/topic/DBFieldController.h"
+#include "ui/topic/EntryFieldController.h"
+#include "ui/topic/FieldFonts.h"
+#include "ui/topic/LibraryColors.h"
+#include "ui/topic/ListFieldController.h"
+#include "ui/topic/LookupFieldController.h"
+#include "ui/topic/LoopFieldController.h"
+#include "ui/topic/ScreenFlow.h"
+#include "ui/topic/SpacerFieldController.h"
+#include "ui/topic/TapeFlight.h"
+#include "ui/topic/TextFieldController.h"
+#include "ui/topic/TitleFieldController.h"
+#include "ui/topic/TouchRecognizer.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
+#include <QStyle>
+
+namespace fb {
+namespace {
+
+void setBackground(QWidget* widget, const QColor& color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, color);
+    widget->setPalette(p);
+}
+
+} // namespace
+
+CalcViewController::CalcViewController(CalcController* calcController, QWidget* parent)
+    : QWidget(parent)
+    , calcController_(calcController)
+    , library_(calcController->library())
+    , calcArea_(new QScrollArea(this))
+    , column_(new QWidget)
+    , touch_(new TouchRecognizer(calcArea_->viewport()))
+    , pendingTurn_(this)
+{
+    setObjectName("calcView");
+    calcArea_->setObjectName("calcArea");
+    calcArea_->setFrameShape(QFrame::NoFrame);
+    calcArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    calcArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    calcArea_->setWidgetResizable(false);
+    calcArea_->setFocusPolicy(Qt::NoFocus);
+    column_->setObjectName("column");
+    calcArea_->setWidget(column_);
+    const QColor body = toQColor(library_->bodyColor);
+    setBackground(this, body);
+    setBackground(calcArea_->viewport(), body);
+    setBackground(column_, body);
+
+    // The scroller's states are the drag notices of the column: a drag
+    // begins, ends (flung or not), and a fling comes to rest.
+    connect(QScroller::scroller(calcArea_->viewport()), &QScroller::stateChanged, this,
+            [this](QScroller::State state) {
+                CalcController* screen = calcController_;
+                const QScroller::State was = scrollerState_;
+                scrollerState_ = state;
+                if (screen->calc() != this)
+                    return;
+                if (state == QScroller::Dragging)
+                    screen->scrollViewWillBeginDragging();
+                else if (was == QScroller::Dragging)
+                    screen->scrollViewWillEndDragging(
+                        state == QScroller::Scrolling ? QScroller::scroller(calcArea_->viewport())->velocity().y() / 1000.0
+                                                      : 0.0);
+                if (state == QScroller::Inactive && was == QScroller::Scrolling)
+                    screen->scrollViewDidEndDecelerating();
+            });
+    connect(calcArea_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!starting && calcController_->calc() == this)
+            calcController_->scrollViewDidScroll();
+    });
+
+    touch_->claimsTouch = [this](const QPoint& p) { return shouldReceiveTouch(p); };
+    connect(touch_, &TouchRecognizer::tapped, this, &CalcViewController::handleTap);
+    connect(touch_, &TouchRecognizer::doubleTapped, this, [this](QPoint p) { handleDoubleTap(p, false); });
+    connect(touch_, &TouchRecognizer::pinched, this, [this](QPoint p) { handleDoubleTap(p, true); });
+    connect(touch_, &TouchRecognizer::swipedLeft, this, &CalcViewController::handleLeftSwipe);
+    connect(touch_, &TouchRecognizer::swipedRight, this, &CalcViewController::handleRightSwipe);
+    connect(touch_, &TouchRecognizer::wheelBegan, this, [this] { calcController_->scrollViewWillBeginDragging(); });
+    connect(touch_, &TouchRecognizer::wheelEnded, this,
+            [this](double velocity) { calcController_->scrollViewWillEndDragging(velocity); });
+
+    pendingTurn_.setSingleShot(true);
+    pendingTurn_.setInterval(300);
+    connect(&pendingTurn_, &QTimer::timeout, this, [this] {
+        if (pendingTurnNext_)
+            nextTopic();
+        else
+            prevTopic();
+    });
+}
+
+CalcViewController::~CalcViewController()
+{
+    retire();
+    clearTopic();
+}
+
+double CalcViewController::columnWidth() const
+{
+    return calcArea_->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+RichTextServices CalcViewController::richTextServices() const
+{
+    ScreenFlow* flow = calcController_->libraryController();
+    return calcController_->services()->richTextServices([flow](const std::string& link) { flow->goToLink(link); });
+}
+
+void CalcViewController::loadTopicId(const std::string& topicId)
+{
+    topic_ = std::make_unique<Topic>(topicId, library_);
+    topic_->windowWidth = calcController_->width();
+}
+
+void CalcViewController::loadTopicIdWithTapeDict(const std::string& topicId, const PlistDict& tapeDict)
+{
+    topic_ = std::make_unique<Topic>(topicId, library_, tapeDict);
+    topic_->windowWidth = calcController_->width();
+}
+
+void CalcViewController::showTopic()
+{
+    if (!topic_)
+        return;
+    clearControllers();
+    resetSize();
+    activeFieldIndex_ = kNoField;
+    auto title = std::make_unique<TitleFieldController>(this);
+    const float y = title->loadTitleForController(0);
+    fieldControllers_.push_back(std::move(title));
+    calcController_->topicShown(library_->favorites->containsTopic(topic_->topicId), topic_->type,
+                                library_->hasBack());
+    addFieldControllers(y);
+}
+
+void CalcViewController::addFieldControllers(float y)
+{
+    const std::optional<std::string> searchTerm = source == 3 ? library_->searchTerm : std::nullopt;
+    // A hairline separates consecutive fields; none goes under the title, a
+    // heading, or between two passages.
+    bool following = false;
+    const Field* previous = nullptr;
+    for (const auto& owned : topic_->fields) {
+        Field* field = owned.get();
+        const bool afterText = dynamic_cast<const TextField*>(previous) != nullptr;
+        previous = field;
+        std::unique_ptr<FieldController> controller;
+        bool separated = false;
+        if (auto* entry = dynamic_cast<EntryField*>(field)) {
+            auto c = std::make_unique<EntryFieldController>(this);
+            y = c->loadEntryField(entry, y);
+            controller = std::move(c);
+            separated = true;
+        } else if (auto* text = dynamic_cast<TextField*>(field)) {
+            auto c = std::make_unique<TextFieldController>(this);
+            y = c->loadTextField(text, y, searchTerm);
+            if (!text->hidden) {
+                c->showSeparatorLine(afterText ? false : following);
+                following = true;
+            }
+            controller = std::move(c);
+        } else if (auto* calc = dynamic_cast<CalcField*>(field)) {
+            auto c = std::make_unique<CalcFieldController>(this);
+            y = c->loadCalcField(calc, y);
+            controller = std::move(c);
+            separated = true;
+        } else if (auto* list = dynamic_cast<ListField*>(field)) {
+            auto c = std::make_unique<ListFieldController>(this);
+            y = c->loadListField(list, y);
+            controller = std::move(c);
+            separated = true;
+        } else if (auto* lookup = dynamic_cast<LookupField*>(field)) {
+            auto c = std::make_unique<LookupFieldController>(this);
+            y = c->loadLookupField(lookup, y);
+            controller = std::move(c);
+            separated = true;
+        } else if (auto* spacer = dynamic_cast<SpacerField*>(field)) {
+            if (!spacer->fieldLabel())
+                continue;
+            if (fieldControllers_.size() == 1)
+                spacer->spaceSize = "0";
+            auto c = std::make_unique<SpacerFieldController>(this);
+            y = c->loadSpacerField(spacer, y);
+            if (!spacer->hidden)
+                following = false;
+            controller = std::move(c);
+        } else if (auto* db = dynamic_cast<DBField*>(field)) {
+            auto c = std::make_unique<DBFieldController>(this);
+            y = c->loadDBField(db, y);
+            controller = std::move(c);
+        } else if (auto* loop = dynamic_cast<LoopField*>(field)) {
+            auto c = std::make_unique<LoopFieldController>(this);
+            y = c->loadLoopField(loop, y);
+            controller = std::move(c);
+        } else {
+            continue;
+        }
+        if (separated && !field->hidden) {
+            controller->showSeparatorLine(following);
+            following = true;
+        }
+        if (field->hidden && controller->view())
+            controller->view()->hide();
+        fieldControllers_.push_back(std::move(controller));
+    }
+    starting = true;
+    setContentHeight(y + 10);
+    calcArea_->verticalScrollBar()->setValue(0);
+    starting = false;
+    changed_ = true;
+    updateFields();
+}
+
+void CalcViewController::setContentHeight(double height)
+{
+    column_->resize(int(columnWidth()), int(std::ceil(height)));
+}
+
+void CalcViewController::clearTopic()
+{
+    clearControllers();
+    if (topic_)
+        topic_.reset();
+    activeFieldIndex_ = kNoField;
+}
+
+void CalcViewController::clearControllers()
+{
+    for (auto& controller : fieldControllers_)
+        controller->clear();
+    fieldControllers_.clear();
+}
+
+void CalcViewController::updateFields()
+{
+    if (!changed_ || !topic_)
+        return;
+    changed_ = false;
+    float y = 0;
+    for (auto& controller : fieldControllers_)
+        y = controller->update(y);
+    // A short topic can still be dragged a little, which drives the bars.
+    const double screenHeight = calcController_->height();
+    starting = true;
+    setContentHeight(screenHeight - 20 > y ? screenHeight + 20 : y + 10);
+    starting = false;
+    topic_->saveState();
+}
+
+void CalcViewController::resetDefaults()
+{
+    for (auto& controller : fieldControllers_)
+        controller->reset();
+    changed_ = true;
+    updateFields();
+}
+
+void CalcViewController::resetSize()
+{
+    const double s = FieldFonts::spacing();
+    if (width() > 500)
+        calcArea_->setGeometry(QRectF(s, 0, width() - 2 * s, height()).toRect());
+    else
+        calcArea_->setGeometry(rect());
+    if (tapeFlight_)
+        tapeFlight_->setGeometry(calcArea_->geometry());
+}
+
+void CalcViewController::resizeEvent(QResizeEvent*)
+{
+    resetSize();
+}
+
+void CalcViewController::requestActivate(FieldController* controller)
+{
+    const auto it = std::find_if(fieldControllers_.begin(), fieldControllers_.end(),
+                                 [controller](const auto& c) { return c.get() == controller; });
+    if (it == fieldControllers_.end())
+        return;
+    if (FieldController* active = activeField())
+        active->deactivate();
+    activeFieldIndex_ = std::size_t(it - fieldControllers_.begin());
+    controller->activate();
+    changed_ = true;
+    updateFields();
+    if (QWidget* row = controller->view())
+        calcArea_->ensureWidgetVisible(row, 0, 0);
+}
+
+void CalcViewController::requestDeactivate(FieldController*)
+{
+    if (FieldController* active = activeField()) {
+        active->deactivate();
+        activeFieldIndex_ = kNoField;
+    }
+    changed_ = true;
+    updateFields();
+}
+
+FieldController* CalcViewController::activeField() const
+{
+    return activeFieldIndex_ < fieldControllers_.size() ? fieldControllers_[activeFieldIndex_].get() : nullptr;
+}
+
+FieldController* CalcViewController::nextField() const
+{
+    const std::size_t next = activeFieldIndex_ == kNoField ? 1 : activeFieldIndex_ + 1;
+    return next < fieldControllers_.size() ? fieldControllers_[next].get() : nullptr;
+}
+
+FieldController* CalcViewController::previousField() const
+{
+    if (activeFieldIndex_ == kNoField || activeFieldIndex_ == 0 || activeFieldIndex_ > fieldControllers_.size())
+        return nullptr;
+    return fieldControllers_[activeFieldIndex_ - 1].get();
+}
+
+void CalcViewController::nextTopic()
+{
+    calcController_->nextTopic();
+}
+
+void CalcViewController::prevTopic()
+{
+    calcController_->prevTopic();
+}
+
+void CalcViewController::handleTap(const QPoint& globalPos)
+{
+    if (activeField()) {
+        deactivate();
+        return;
+    }
+    const int x = mapFromGlobal(globalPos).x();
+    if (x >= 50 && x <= width() - 50)
+        return;
+    const bool next = x > width() - 50;
+    if (imageAtGesture(globalPos)) {
+        // A double tap on the image may still open it instead.
+        pendingTurnNext_ = next;
+        pendingTurn_.start();
+        return;
+    }
+    if (next)
+        nextTopic();
+    else
+        prevTopic();
+}
+
+void CalcViewController::handleDoubleTap(const QPoint& globalPos, bool pinch)
+{
+    if (imageAtGesture(globalPos)) {
+        pendingTurn_.stop();
+        for (auto& controller : fieldControllers_)
+            controller->handleDoubleTap(globalPos);
+        return;
+    }
+    if (pinch)
+        return;
+    const int x = mapFromGlobal(globalPos).x();
+    if (x < width() / 5.0)
+        prevTopic();
+    else if (x > 4 * width() / 5.0)
+        nextTopic();
+}
+
+void CalcViewController::handleLeftSwipe()
+{
+    nextTopic();
+}
+
+void CalcViewController::handleRightSwipe()
+{
+    prevTopic();
+}
+
+bool CalcViewController::shouldReceiveTouch(const QPoint& globalPos) const
+{
+    return std::any_of(fieldControllers_.begin(), fieldControllers_.end(),
+                       [&](const auto& c) { return c->shouldReceiveTouch(globalPos); });
+}
+
+bool CalcViewController::imageAtGesture(const QPoint& globalPos) const
+{
+    return std::any_of(fieldControllers_.begin(), fieldControllers_.end(),
+                       [&](const auto& c) { return c->imageAtGesture(globalPos); });
+}
+
+bool CalcViewController::busy() const
+{
+    return pendingTurn_.isActive() || touch_->pending() || tapeFlight_;
+}
+
+void CalcViewController::playTapeAnimation()
+{
+    delete tapeFlight_;
+    auto* flight = new TapeFlight(calcArea_, this);
+    tapeFlight_ = flight;
+    connect(flight, &QObject::destroyed, this, [this, flight] {
+        if (tapeFlight_ == flight)
+            tapeFlight_ = nullptr;
+    });
+    flight->start();
+}
+
+void CalcViewController::retire()
+{
+    pendingTurn_.stop();
+    touch_->disable();
+    delete tapeFlight_;
+    tapeFlight_ = nullptr;
+}
+
+void CalcViewController::scrollPage(int direction)
+{
+    QScrollBar* bar = calcArea_->verticalScrollBar();
+    bar->setValue(bar->value() + direction * bar->pageStep());
+}
+
+} // namespace fb

@@ -1,0 +1,18 @@
+// The text a field row shows for its value, by the entry type of its unit.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace fb {
+
+class UnitField;
+
+// Entry rows pad money to whole cents; calculated and lookup rows do not.
+enum class MoneyStyle { Padded, Plain };
+
+// None for an entry type that has no display: the row keeps its text.
+// Fractions of feet and inches show as "1/2" rather than raised digits.
+std::optional<std::string> fieldValueText(const UnitField& field, MoneyStyle money);
+
+} // namespace fb

@@ -1,0 +1,81 @@
+#include "ui/topic/TopicShare.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSet>
+#include <QUrl>
+
+namespace fb {
+namespace {
+
+QSet<QString>& exportedFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+void saveAs(const QString& path, QWidget* parent)
+{
+    const QString start = QDir::home().filePath(QFileInfo(path).fileName());
+    const QString target = QFileDialog::getSaveFileName(parent, QObject::tr("Save PDF As"), start,
+                                                        QObject::tr("PDF files (*.pdf)"));
+    if (target.isEmpty() || target == path)
+        return;
+    if (QFile::exists(target))
+        QFile::remove(target);
+    if (!QFile::copy(path, target))
+        showShareError(parent, QObject::tr("The PDF file could not be saved as %1.").arg(target));
+}
+
+} // namespace
+
+QMenu* showShareMenu(const QString& path, QWidget* anchor, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName("shareMenu");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(menu->addAction(QObject::tr("Save PDF As…")), &QAction::triggered, parent,
+                     [path, parent] { saveAs(path, parent); });
+    QObject::connect(menu->addAction(QObject::tr("Open")), &QAction::triggered, parent, [path, parent] {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+            showShareError(parent, QObject::tr("No program could open the PDF file."));
+    });
+    QObject::connect(menu->addAction(QObject::tr("E-mail…")), &QAction::triggered, parent, [path, parent] {
+        if (!QProcess::startDetached("xdg-email", {"--attach", path}))
+            showShareError(parent, QObject::tr("No mail program could be started."));
+    });
+    const QPoint at = anchor ? anchor->mapToGlobal(QPoint(0, anchor->height())) : parent->mapToGlobal(QPoint());
+    menu->popup(at);
+    return menu;
+}
+
+void removeAtQuit(const QString& path)
+{
+    static const bool connected = [] {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            for (const QString& file : std::as_const(exportedFiles()))
+                QFile::remove(file);
+            exportedFiles().clear();
+        });
+        return true;
+    }();
+    (void)connected;
+    exportedFiles().insert(path);
+}
+
+void showShareError(QWidget* parent, const QString& message)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QObject::tr("Share Error"), message, QMessageBox::Ok, parent);
+    box->setObjectName("shareError");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+} // namespace fb

@@ -1,0 +1,58 @@
+// The row of a field with a value: a label, the value, the units, an
+// outline for the boxed active form and a hairline on top. Entry,
+// calculated and boxed lookup rows show a number with its units; list rows
+// and text lookups show one centred value over the width of both.
+#pragma once
+
+#include "ui/topic/FieldRow.h"
+
+#include <string>
+
+class QLabel;
+
+namespace fb {
+
+class FittingLabel;
+struct FieldRects;
+
+struct ValueRowStyle {
+    enum Shape { NumericWithUnits, CentredValue } shape = NumericWithUnits;
+    bool outline = false;         // the box of fields that open a keypad
+    bool tappableValue = false;   // a blue value with the hand cursor
+    bool tappableUnits = false;   // units that can be changed
+    double valueMinimumScale = 0.5;
+};
+
+class ValueRow : public FieldRow {
+    Q_OBJECT
+
+public:
+    ValueRow(const std::string& fieldId, const ValueRowStyle& style, QWidget* parent = nullptr);
+
+    QLabel* labelField() const { return label_; }
+    FittingLabel* valueField() const { return value_; }
+    FittingLabel* unitsField() const { return units_; }
+    QWidget* outline() const { return outline_; }
+    QWidget* separator() const { return separator_; }
+
+    void setLabel(const std::string& label);
+    void setValue(const std::string& value);
+    void setUnits(const std::string& units);
+    void setTappableUnits(bool tappable);
+
+    // The inactive form at y: the label right-aligned in up to two lines
+    // beside (or above) the value.
+    void layoutInactive(const FieldRects& rects, double y);
+
+private:
+    void refreshAccessibleValue();
+
+    ValueRowStyle style_;
+    QLabel* label_;
+    QWidget* outline_ = nullptr;
+    FittingLabel* value_;
+    FittingLabel* units_ = nullptr;
+    QWidget* separator_;
+};
+
+} // namespace fb
