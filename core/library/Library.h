@@ -116,6 +116,8 @@ public:
     std::optional<std::string> backHistory();
     bool hasBack() const;
     std::string startPosition();
+    // The first topic of the first chapter of the first book, as a position.
+    std::string defaultStartPosition() const;
     bool isNewVersion();
 
     // Tapes, keyed by tape id.
@@ -168,7 +170,6 @@ private:
 
     // A new tape dictionary whose id no stored tape uses yet.
     DictRef newTapeDict() const;
-    std::string defaultStartPosition() const;
     bool moveStateFileAside();
 
     Environment env_;

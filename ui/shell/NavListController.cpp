@@ -1,0 +1,168 @@
+#include "ui/shell/NavListController.h"
+
+#include "core/library/Library.h"
+#include "ui/base/ScreenServices.h"
+#include "ui/base/StretchableListCell.h"
+#include "ui/base/UiFonts.h"
+#include "ui/shell/CalcLibraryController.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QToolButton>
+
+namespace fb {
+namespace {
+
+constexpr int kHeaderHeight = 105;
+constexpr int kButtonRow = 50;
+constexpr int kInnerWidth = 239;
+constexpr int kRowHeight = 35;
+constexpr int kSectionHeight = 30;
+const char* const kCellId = "ChapterListCellIdentifier";
+
+QColor grey(double white)
+{
+    return QColor::fromRgbF(float(white), float(white), float(white));
+}
+
+void paint(QWidget* view, const QColor& color)
+{
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, color);
+    view->setPalette(palette);
+}
+
+} // namespace
+
+NavListController::NavListController(Library* library, CalcLibraryController* libraryController, QWidget* parent)
+    : QWidget(parent)
+    , library_(library)
+    , libraryController_(libraryController)
+    , headerView_(new QWidget(this))
+    , navTable_(new TableView(this))
+{
+    setObjectName("navPanel");
+    paint(this, Qt::black);
+    headerView_->setObjectName("navHeader");
+    paint(headerView_, grey(0.2));
+    headerView_->setGeometry(0, 0, kInnerWidth, kHeaderHeight);
+
+    addToolButton("favoritesToolButton", "Icon-Favorite-Text.png", "Favorites", 0, 0,
+                  [this] { libraryController_->showFavorites(); });
+    addToolButton("tourToolButton", "Icon-Tour.png", "Tour", 0, 1, [this] { libraryController_->showTour(); });
+    addToolButton("settingsToolButton", "Icon-Settings-Text.png", "Settings", 0, 2, [this] { libraryController_->showInfo(); });
+    addToolButton("tapeToolButton", "Icon-Tape-Text.png", "Tapes", 1, 0, [this] { libraryController_->showTape(); });
+    addToolButton("calcToolButton", "Icon-Calc.png", "Calculator", 1, 1, [this] { libraryController_->showCalculator(); });
+    addToolButton("mapToolButton", "Icon-Map.png", "Map", 1, 2, [this] { libraryController_->showMap(); });
+    updateToolButtons();
+
+    navTable_->setObjectName("navTable");
+    navTable_->setBackgroundColor(Qt::black);
+    navTable_->setSeparatorColor(grey(0.3));
+    navTable_->setSeparatorInsets(5, 5);
+    if (auto bookId = library_->firstBook())
+        chapterIds_ = Book(*bookId, library_).chapterIds();
+    navTable_->setDataSource(this);
+}
+
+QToolButton* NavListController::addToolButton(const char* name, const char* image, const QString& toolTip, int row,
+                                               int column, std::function<void()> action)
+{
+    auto* button = new QToolButton(headerView_);
+    button->setObjectName(name);
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
+    button->setAutoRaise(true);
+    button->setStyleSheet("QToolButton { background: transparent; border: none; }");
+    const QPixmap picture(libraryController_->services()->resourcePath(image));
+    button->setIcon(QIcon(picture));
+    const int x0 = column * kInnerWidth / 3;
+    const int x1 = (column + 1) * kInnerWidth / 3;
+    button->setGeometry(x0, row * kButtonRow, x1 - x0, kButtonRow);
+    // The picture fitted into the button, its proportions kept.
+    button->setIconSize(picture.isNull() ? QSize(x1 - x0, kButtonRow)
+                                         : picture.deviceIndependentSize().toSize().scaled(x1 - x0, kButtonRow,
+                                                                                           Qt::KeepAspectRatio));
+    connect(button, &QToolButton::clicked, this, std::move(action));
+    return button;
+}
+
+QToolButton* NavListController::toolButton(const char* objectName) const
+{
+    return headerView_->findChild<QToolButton*>(objectName);
+}
+
+void NavListController::updateToolButtons()
+{
+    toolButton("tourToolButton")->setEnabled(libraryController_->canShowOverlay(OverlayKind::Tour));
+    toolButton("settingsToolButton")->setEnabled(libraryController_->canShowOverlay(OverlayKind::Info));
+    toolButton("tapeToolButton")->setEnabled(libraryController_->canShowOverlay(OverlayKind::Tapes));
+    toolButton("calcToolButton")->setEnabled(libraryController_->canShowOverlay(OverlayKind::Calculator));
+    toolButton("mapToolButton")->setEnabled(libraryController_->canShowOverlay(OverlayKind::Map));
+}
+
+void NavListController::resizeEvent(QResizeEvent*)
+{
+    navTable_->setGeometry(0, kHeaderHeight, kInnerWidth, std::max(0, height() - kHeaderHeight));
+}
+
+int NavListController::numberOfRows(TableView*, int)
+{
+    return int(chapterIds_.size());
+}
+
+double NavListController::heightForRow(TableView*, IndexPath)
+{
+    return kRowHeight;
+}
+
+TableCell* NavListController::cellForRow(TableView* table, IndexPath indexPath)
+{
+    auto* cell = static_cast<StretchableListCell*>(table->dequeueReusableCell(kCellId));
+    if (!cell)
+        cell = new StretchableListCell(kCellId, libraryController_->services());
+    cell->setGeometry(0, 0, table->rowWidth(), kRowHeight);
+    Chapter chapter(chapterIds_[std::size_t(indexPath.row)], library_);
+    cell->displayChapter(chapter);
+    cell->setObjectName(QString::fromStdString("chapter:" + chapter.chapterId));
+    return cell;
+}
+
+double NavListController::heightForHeader(TableView*, int)
+{
+    return kSectionHeight;
+}
+
+QWidget* NavListController::viewForHeader(TableView* table, int)
+{
+    auto* header = new QWidget;
+    header->setObjectName("libraryHeader");
+    auto* outer = new QWidget(header);
+    paint(outer, grey(0.3));
+    outer->setGeometry(0, 1, table->rowWidth(), 29); // from y 0.5, 29.5 high
+    auto* inner = new QWidget(outer);
+    paint(inner, grey(0.15));
+    inner->setGeometry(0, 0, table->rowWidth(), 28);
+    auto* label = new QLabel("LIBRARY", inner);
+    label->setFont(systemFont(14));
+    label->setStyleSheet("color: white;");
+    label->setGeometry(5, 0, table->rowWidth() - 10, 28);
+    label->setTextFormat(Qt::PlainText);
+    auto* shadow = new QGraphicsDropShadowEffect(label);
+    shadow->setOffset(0, 1);
+    shadow->setBlurRadius(0);
+    shadow->setColor(Qt::black);
+    label->setGraphicsEffect(shadow);
+    return header;
+}
+
+void NavListController::didSelectRow(TableView* table, IndexPath indexPath)
+{
+    const std::string& chapterId = chapterIds_[std::size_t(indexPath.row)];
+    table->deselectRow(indexPath, true);
+    if (library_->topicCountForChapterId(chapterId) != 0)
+        libraryController_->showChapter(chapterId);
+}
+
+} // namespace fb

@@ -1,0 +1,91 @@
+#include "ui/shell/OverlayList.h"
+
+#include "ui/base/StretchableListCell.h"
+#include "ui/base/UiFonts.h"
+#include "ui/shell/CalcLibraryController.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace fb {
+namespace {
+
+const QColor kDarkGrey = QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3);
+
+void paint(QWidget* view, const QColor& color)
+{
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, color);
+    view->setPalette(palette);
+}
+
+} // namespace
+
+OverlayList::OverlayList(Library* library, CalcLibraryController* libraryController, int titleInset,
+                         double titleSize)
+    : Overlay(library, libraryController)
+    , titleInset_(titleInset)
+    , headerView_(new QWidget(this))
+    , titleLabel_(new QLabel(headerView_))
+    , topicsTable_(new TableView(this))
+{
+    paint(this, kDarkGrey);
+    headerView_->setObjectName("headerView");
+    paint(headerView_, kDarkGrey);
+    titleLabel_->setObjectName("titleLabel");
+    titleLabel_->setFont(systemFont(titleSize));
+    titleLabel_->setStyleSheet("color: white;");
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    titleLabel_->setWordWrap(true); // two lines
+    doneButton_ = addHeaderButton("Close", "doneButton");
+    connect(doneButton_, &QPushButton::clicked, this, [this] { done(); });
+    topicsTable_->setBackgroundColor(Qt::black);
+}
+
+QPushButton* OverlayList::addHeaderButton(const QString& title, const char* objectName)
+{
+    auto* button = new QPushButton(title, headerView_);
+    button->setObjectName(objectName);
+    button->setToolTip(title);
+    button->setFont(systemFont(13));
+    button->setFlat(true);
+    button->setStyleSheet("QPushButton { color: rgb(230, 230, 230); border: none; background: transparent; }");
+    return button;
+}
+
+void OverlayList::resizeEvent(QResizeEvent*)
+{
+    layoutHeader();
+    topicsTable_->setGeometry(0, kHeaderHeight, width(), std::max(0, height() - kHeaderHeight));
+}
+
+void OverlayList::layoutHeader()
+{
+    headerView_->setGeometry(0, 0, width(), kHeaderHeight);
+    titleLabel_->setGeometry(titleInset_, 0, std::max(0, width() - 2 * titleInset_), kHeaderHeight);
+    doneButton_->setGeometry(0, 0, 60, kHeaderHeight);
+}
+
+StretchableListCell* OverlayList::topicCell(TableView* table, const char* identifier, double height)
+{
+    auto* cell = static_cast<StretchableListCell*>(table->dequeueReusableCell(identifier));
+    if (!cell)
+        cell = new StretchableListCell(identifier, libraryController()->services());
+    cell->setGeometry(0, 0, table->rowWidth(), int(height));
+    return cell;
+}
+
+int OverlayList::numberOfRows(TableView*, int)
+{
+    return int(topicIds_.size());
+}
+
+void OverlayList::didSelectRow(TableView*, IndexPath indexPath)
+{
+    // Showing the topic closes this overlay: take the id first.
+    const std::string topicId = topicIds_[std::size_t(indexPath.row)];
+    libraryController()->showTopic(topicId, true);
+}
+
+} // namespace fb
