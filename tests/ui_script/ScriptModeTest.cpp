@@ -15,8 +15,10 @@
 namespace fb::test {
 namespace {
 
-// The sample's Board Feet calculator, a topic with entry and calculated fields.
+// The sample's Board Feet calculator, a topic with entry and calculated
+// fields, and the topic after it in reading order.
 const std::string boardFeet = "10";
+const std::string plywood = "12";
 
 // Qt may warn on standard error before the program's own message.
 std::string lastLine(const std::string& text)
@@ -70,6 +72,9 @@ TEST_F(ScriptModeTest, DumpShowsTheOpenedTopicInWindowPoints)
         EXPECT_TRUE(element["states"].isArray());
         EXPECT_TRUE(element["font"].isDouble());
     }
+    const QJsonObject thickness = elementNamed(dump, "field:thickness");
+    EXPECT_EQ(thickness["name"].toString(), "Thickness");
+    EXPECT_EQ(thickness["value"].toString(), "2” in");
     const QJsonObject area = elementNamed(dump, "calcArea");
     ASSERT_FALSE(area.isEmpty());
     const QJsonArray rect = area["rect"].toArray();
@@ -80,16 +85,23 @@ TEST_F(ScriptModeTest, DumpShowsTheOpenedTopicInWindowPoints)
 
 TEST_F(ScriptModeTest, StepsDriveTheTopicAndQuittingSavesTheHistory)
 {
-    const CliResult result = run({"--open", "cc:" + boardFeet, "--step", "dump:" + file("before.json"), "--step",
-                                  "swipe:left", "--step", "dump:" + file("after.json")});
+    // A tap near the right edge turns to the next topic, Alt+Left goes back,
+    // a swipe to the left turns again.
+    const CliResult result
+        = run({"--open", "cc:" + boardFeet, "--step", "tap:340,400", "--step", "dump:" + file("tapped.json"), "--step",
+               "key:Alt+Left", "--step", "dump:" + file("back.json"), "--step", "swipe:left", "--step",
+               "dump:" + file("swiped.json")});
     ASSERT_EQ(result.status, 0) << result.err;
-    const QString before = readDump(file("before.json"))["screen"].toObject()["topicId"].toString();
-    const QString after = readDump(file("after.json"))["screen"].toObject()["topicId"].toString();
-    EXPECT_EQ(before.toStdString(), boardFeet);
-    EXPECT_NE(after, before) << "a swipe to the left turns to the next topic";
+    const auto topicId = [this](const char* name) {
+        return readDump(file(name))["screen"].toObject()["topicId"].toString().toStdString();
+    };
+    EXPECT_EQ(topicId("tapped.json"), plywood);
+    EXPECT_EQ(topicId("back.json"), boardFeet);
+    EXPECT_EQ(topicId("swiped.json"), plywood);
 
+    // The next start opens where the run ended, with a way back.
     const QJsonObject start = startPosition();
-    EXPECT_EQ(start["topicId"].toString(), after);
+    EXPECT_EQ(start["topicId"].toString().toStdString(), plywood);
     EXPECT_TRUE(start["hasBack"].toBool());
 }
 

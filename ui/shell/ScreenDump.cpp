@@ -3,9 +3,6 @@
 #include "ui/base/AccessibleItem.h"
 #include "ui/base/AlertView.h"
 #include "ui/shell/CalcLibraryController.h"
-#include "ui/topic/CalcController.h"
-#include "ui/topic/CalcViewController.h"
-#include "ui/topic/FieldController.h"
 
 #include <QAccessible>
 #include <QJsonArray>
@@ -70,34 +67,25 @@ void addElements(QAccessibleInterface* parent, std::vector<QAccessibleInterface*
     }
 }
 
-std::optional<std::string> activeFieldId(const CalcLibraryController& root)
+QJsonValue alert(const AlertView* view)
 {
-    const CalcController* screen = root.calcController();
-    const FieldController* field = screen && screen->calc() ? screen->calc()->activeField() : nullptr;
-    return field ? field->fieldId() : std::nullopt;
+    if (!view)
+        return {};
+    return QJsonObject{
+        {"title", view->title()},
+        {"message", view->message()},
+        {"buttons", QJsonArray::fromStringList(view->buttonTitles())},
+    };
 }
 
-// The alert shown over the window; alerts are children of the window.
-QJsonValue alert(const QWidget* window)
-{
-    for (const AlertView* view : window->findChildren<AlertView*>())
-        if (view->isVisible())
-            return QJsonObject{
-                {"title", view->title()},
-                {"message", view->message()},
-                {"buttons", QJsonArray::fromStringList(view->buttonTitles())},
-            };
-    return {};
-}
-
-QJsonObject screenState(const QWidget* window, const CalcLibraryController& root)
+QJsonObject screenState(const CalcLibraryController& root)
 {
     return {
-        {"overlay", QJsonValue()},
-        {"navigationOpen", false},
+        {"overlay", orNull(root.overlayName())},
+        {"navigationOpen", root.navDisplayed()},
         {"topicId", QString::fromStdString(root.currentTopicId)},
-        {"activeField", orNull(activeFieldId(root))},
-        {"alert", alert(window)},
+        {"activeField", orNull(root.activeFieldId())},
+        {"alert", alert(root.alert())},
     };
 }
 
@@ -125,7 +113,7 @@ QJsonObject screenDump(QWidget* window, const CalcLibraryController& root)
         elements.append(element(e, window));
     return {
         {"size", QJsonArray{window->width(), window->height()}},
-        {"screen", screenState(window, root)},
+        {"screen", screenState(root)},
         {"elements", elements},
     };
 }

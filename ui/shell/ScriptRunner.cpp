@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
-#include <QKeySequence>
 #include <QPixmap>
 #include <QWidget>
 #include <QWindow>
@@ -114,7 +113,7 @@ QString ScriptRunner::perform(const ScriptStep& step)
         return {};
     }
     case ScriptStep::Key:
-        input.keys(QKeySequence::fromString(step.text, QKeySequence::PortableText));
+        input.keys(step.keys);
         return {};
     case ScriptStep::Type:
         input.type(step.text);

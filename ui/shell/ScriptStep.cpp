@@ -1,6 +1,7 @@
 #include "ui/shell/ScriptStep.h"
 
 #include <QKeySequence>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <map>
@@ -38,6 +39,17 @@ std::optional<QSize> parseWindowSize(const QString& text)
 }
 
 namespace {
+
+// The key sequence of a step: Qt's portable text, also with the key names
+// written out as the keyboard shortcuts are ("PageDown", "Delete").
+QKeySequence keySequence(QString text)
+{
+    static const std::pair<QString, QString> spelledOut[]{
+        {"PageUp", "PgUp"}, {"PageDown", "PgDown"}, {"Delete", "Del"}, {"Escape", "Esc"}};
+    for (const auto& [written, portable] : spelledOut)
+        text.replace(QRegularExpression("\\b" + written + "\\b"), portable);
+    return QKeySequence::fromString(text, QKeySequence::PortableText);
+}
 
 bool parseTarget(const QString& arg, ScriptStep& step)
 {
@@ -95,8 +107,8 @@ std::optional<ScriptStep> parseScriptStep(const QString& text, QString& error)
         }
         return fail("takes left or right");
     case ScriptStep::Key: {
-        step.text = arg;
-        const QKeySequence keys = QKeySequence::fromString(arg, QKeySequence::PortableText);
+        step.keys = keySequence(arg);
+        const QKeySequence& keys = step.keys;
         bool known = !keys.isEmpty();
         for (int i = 0; i < keys.count(); ++i)
             known = known && keys[i].key() != Qt::Key_unknown;

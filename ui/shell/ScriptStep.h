@@ -2,6 +2,7 @@
 // "tap:@doneButton", "key:Ctrl+F", "shot:phone.png").
 #pragma once
 
+#include <QKeySequence>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -20,7 +21,8 @@ struct ScriptStep {
     Target target = AtPoint;
     QPoint point;     // tap target; drag start
     QPoint end;       // drag end
-    QString text;     // element name or text, key sequence, typed text, file
+    QString text;     // element name or text, typed text, file
+    QKeySequence keys;
     bool left = true; // swipe direction
     int ms = 0;       // wait
     QSize size;       // resize

@@ -1,0 +1,140 @@
+// fieldbook: the reader with live calculators, in a window.
+//
+//   fieldbook [--resources DIR] [--documents DIR] [--size WxH] [--open LINK] [--step STEP]... [--stay]
+//
+// With --step the program runs the steps against its window, as a person's
+// input would arrive, and quits; see ui/shell/ScriptRunner.h.
+
+#include "app/fieldbook/BrindleAppDelegate.h"
+#include "platform/qt/StandardPaths.h"
+#include "ui/shell/CalcLibraryController.h"
+#include "ui/shell/ScriptRunner.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace fb;
+
+namespace {
+
+constexpr const char* usage =
+    "usage: fieldbook [--resources DIR] [--documents DIR] [--size WxH] [--open LINK] [--step STEP]... [--stay]\n";
+
+struct Options {
+    std::string resources = FIELDBOOK_DEFAULT_RESOURCES;
+    std::string documents;
+    std::optional<QSize> size;
+    std::string open;
+    std::vector<ScriptRunner::Step> steps;
+    bool stay = false;
+};
+
+int usageError(const std::string& message)
+{
+    std::fprintf(stderr, "fieldbook: %s\n%s", message.c_str(), usage);
+    return 2;
+}
+
+bool hasDisplay()
+{
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
+        || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+// Answers the error, empty when the arguments are good.
+std::string parseOptions(const std::vector<std::string>& args, Options& options)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--stay") {
+            options.stay = true;
+            continue;
+        }
+        if (a != "--resources" && a != "--documents" && a != "--size" && a != "--open" && a != "--step")
+            return "unknown option " + a;
+        if (i + 1 >= args.size())
+            return a + " needs a value";
+        const std::string& value = args[++i];
+        if (a == "--resources") {
+            options.resources = value;
+        } else if (a == "--documents") {
+            options.documents = value;
+        } else if (a == "--open") {
+            options.open = value;
+        } else if (a == "--size") {
+            options.size = parseWindowSize(QString::fromStdString(value));
+            if (!options.size)
+                return "--size takes WIDTHxHEIGHT";
+        } else {
+            QString error;
+            const QString text = QString::fromStdString(value);
+            const auto step = parseScriptStep(text, error);
+            if (!step)
+                return "step " + std::to_string(options.steps.size() + 1) + " (" + value + "): " + error.toStdString();
+            options.steps.push_back({text, *step});
+        }
+    }
+    return {};
+}
+
+// Without a desktop that sets a font (the off-screen platform, a bare X
+// server) the screens show the font their tests pin, with P = 15, so that
+// scripted runs look the same on every machine.
+void pinFont()
+{
+    if (QGuiApplication::platformName() != "offscreen" && qEnvironmentVariableIsSet("XDG_CURRENT_DESKTOP"))
+        return;
+    QFont font("DejaVu Sans");
+    font.setPointSizeF(15);
+    QApplication::setFont(font);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (const std::string error = parseOptions(std::vector<std::string>(argv + 1, argv + argc), options);
+        !error.empty())
+        return usageError(error);
+    const bool scripted = !options.steps.empty();
+    if (!hasDisplay()) {
+        if (!scripted) {
+            std::fprintf(stderr, "fieldbook: no display; the scripted mode runs without one "
+                                 "(fieldbook --step shot:FILE.png)\n");
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    QApplication::setApplicationName("Fieldbook");
+    QApplication app(argc, argv);
+    pinFont();
+    if (options.documents.empty())
+        options.documents = documentsFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(options.documents, ec);
+
+    const QSize size = options.size.value_or(scripted ? QSize(375, 667) : QSize(1024, 768));
+    ScriptRunner runner;
+    BrindleAppDelegate delegate(options.resources, options.documents);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
+    delegate.finishedLaunching(size.width(), size.height());
+    if (!options.open.empty())
+        delegate.libraryController()->goToLink(options.open);
+    if (scripted) {
+        if (!runner.run(delegate.window(), delegate.libraryController(), options.steps))
+            return 2;
+        if (!options.stay) {
+            delegate.applicationWillTerminate();
+            return 0;
+        }
+    }
+    return app.exec();
+}
