@@ -141,9 +141,38 @@ TEST_F(CalcViewTest, AnImageTapTurnsLateSoThatADoubleTapCanZoomInstead)
     EXPECT_EQ(flow.turns, std::vector<std::string>{"prev:s"});
 }
 
+TEST_F(CalcViewTest, QuickLongHorizontalDragsAndDoubleTapsNearEdgesTurnPages)
+{
+    entry("a", "First");
+    show();
+    auto drag = [this](QPoint from, QPoint to, int holdMs) {
+        QWidget* viewport = area().calcArea()->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        if (holdMs)
+            QTest::qWait(holdMs);
+        QTest::mouseMove(viewport, to);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        settle();
+    };
+    drag({250, 300}, {220, 300}, 0); // 30 points: too short
+    drag({250, 300}, {150, 300}, 600); // too slow
+    EXPECT_TRUE(flow.turns.empty());
+    drag({250, 300}, {190, 300}, 0);
+    EXPECT_EQ(flow.turns, std::vector<std::string>{"next:u"});
+    drag({150, 300}, {250, 300}, 0);
+    EXPECT_EQ(flow.turns.back(), "prev:t");
+
+    // 60 points in: no edge for a tap, but within the left fifth for a double tap.
+    ASSERT_LT(60, area().width() / 5);
+    QTest::mouseDClick(area().calcArea()->viewport(), Qt::LeftButton, {}, {60, 300});
+    settle();
+    EXPECT_EQ(flow.turns.back(), "prev:s");
+    EXPECT_EQ(flow.turns.size(), 3u);
+}
+
 TEST_F(CalcViewTest, RowsReadAsTheirLabelAndValue)
 {
-    entry("width", "Board width");
+    entry("width", "Board <b>width</b>");
     field({{"fieldId", "note"}, {"fieldType", "lookup"}, {"label", "Grade"}, {"unitTypeId", "3"},
            {"equation", "[[width]]"}, {"oldStyle", "NO"}, {"valueRanges", "0|20|<b>Narrow</b> board\n20|100|Wide"}});
     show();

@@ -4,12 +4,12 @@
 #include "tests/ui_topic/TopicScreenFixture.h"
 #include "core/library/Favorites.h"
 #include "core/library/Tape.h"
+#include "ui/base/AlertView.h"
 #include "ui/topic/CalcFooterController.h"
 #include "ui/topic/ValueRow.h"
 
 #include <QFile>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -79,7 +79,9 @@ TEST_F(TopicScreenTest, FavouriteTogglesAndTheImagesFollow)
     screen->addFavorites();
     EXPECT_FALSE(library->favorites->containsTopic("t")) << "a favourite added again is removed";
     EXPECT_EQ(footer->favoritesImage(), "Icon-FavoriteAdd.png");
-    EXPECT_EQ(header->favorites, (std::vector<bool>{false, true, false}));
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(library->favorites->containsTopic("t")) << "Ctrl+D";
+    EXPECT_EQ(header->favorites, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(TopicScreenTest, AddingToTheTapeSavesTheTopicAndFlies)
@@ -107,7 +109,7 @@ TEST_F(TopicScreenTest, ShareOffersTheWrittenPdf)
     const QString path = QString::fromStdString(screen->exportURL());
     EXPECT_TRUE(path.endsWith("TestLibraryTesttopic.pdf")) << path.toStdString();
     EXPECT_TRUE(QFile::exists(path));
-    EXPECT_EQ(named<QMessageBox>("shareError"), nullptr);
+    EXPECT_EQ(named<AlertView>("alert"), nullptr);
     menu->close();
 }
 
@@ -117,10 +119,11 @@ TEST_F(TopicScreenTest, AShareWhosePdfCannotBeWrittenSaysSo)
     show();
     screen->share();
     EXPECT_EQ(named<QMenu>("shareMenu"), nullptr) << "no menu offers a missing file";
-    auto* box = named<QMessageBox>("shareError");
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isVisible());
-    box->close();
+    auto* alert = named<AlertView>("alert");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->title(), "Share Error");
+    EXPECT_EQ(alert->message(), "The PDF file of this topic could not be written.");
 }
 
 TEST_F(TopicScreenTest, FastPageTurnsNeverReachADiscardedArea)

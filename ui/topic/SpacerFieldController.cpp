@@ -33,12 +33,10 @@ float SpacerFieldController::loadSpacerField(SpacerField* field, float y)
     auto row = std::make_unique<FieldRow>();
     row->setObjectName(QString::fromStdString("field:" + field->fieldId));
     row->setBackground(toQColor(library()->bodyColor));
-    const std::string label = field->fieldLabel().value_or("");
-    row->setAccessibleName(QString::fromStdString(label));
     textView_ = new RichTextView(calcController()->richTextServices(), row.get());
     textView_->setGeometry(pixelRect({L, y, W - L - R, 1}));
     const float h = textView_->displayText(headingMarkup(*field), baseSize());
-    textView_->setAccessibleName(QString::fromStdString(label));
+    row->setAccessibleName(textView_->plainText());
     row->setGeometry(pixelRect({0, y, W, h}));
     textView_->setGeometry(pixelRect({L, 0.3 * textView_->capHeight(), W - L - R, h}));
     setView(std::move(row));

@@ -1,5 +1,7 @@
 #include "ui/topic/TopicShare.h"
 
+#include "ui/base/AlertView.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -7,7 +9,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProcess>
 #include <QSet>
 #include <QUrl>
@@ -72,10 +73,7 @@ void removeAtQuit(const QString& path)
 
 void showShareError(QWidget* parent, const QString& message)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, QObject::tr("Share Error"), message, QMessageBox::Ok, parent);
-    box->setObjectName("shareError");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    new AlertView(parent->window(), QObject::tr("Share Error"), message, {{QObject::tr("OK"), {}, true}});
 }
 
 } // namespace fb

@@ -16,7 +16,7 @@ namespace fb {
 QMenu* showShareMenu(const QString& path, QWidget* anchor, QWidget* parent);
 // The file is removed when the program quits.
 void removeAtQuit(const QString& path);
-// A message box over parent that the file could not be made or saved.
+// An alert over parent's window that the file could not be made or saved.
 void showShareError(QWidget* parent, const QString& message);
 
 } // namespace fb

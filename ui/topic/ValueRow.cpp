@@ -6,6 +6,7 @@
 #include "ui/base/FittingLabel.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace fb {
 namespace {
@@ -18,6 +19,13 @@ void setTextColor(QLabel* label, const QColor& color)
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, color);
     label->setPalette(p);
+}
+
+// Labels may hold markup; a label shows its words.
+QString withoutTags(const std::string& text)
+{
+    static const QRegularExpression tag("<[^>]*>");
+    return QString::fromStdString(text).remove(tag);
 }
 
 } // namespace
@@ -57,7 +65,7 @@ ValueRow::ValueRow(const std::string& fieldId, const ValueRowStyle& style, QWidg
 
 void ValueRow::setLabel(const std::string& label)
 {
-    label_->setText(QString::fromStdString(label));
+    label_->setText(withoutTags(label));
     setAccessibleName(label_->text());
 }
 
@@ -86,9 +94,9 @@ void ValueRow::setTappableUnits(bool tappable)
 
 void ValueRow::refreshAccessibleValue()
 {
-    QString text = value_->text();
-    if (units_ && !units_->text().isEmpty())
-        text += " " + units_->text();
+    QString text = value_->text().trimmed();
+    if (units_ && !units_->text().trimmed().isEmpty())
+        text += " " + units_->text().trimmed();
     setAccessibleValue(text);
 }
 
