@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QShortcut>
 #include <QTest>
 
 #include <memory>
@@ -285,6 +286,24 @@ TEST_F(CalculatorFixture, TheKeyboardTypesKeysModesAndSegments)
     QTest::keyClick(calc.get(), Qt::Key_Escape);
     QTest::keyClicks(calc.get(), "9q");
     EXPECT_EQ(shown("calcOutput"), "81");
+}
+
+TEST_F(CalculatorFixture, EscIsTheCalculatorsAheadOfTheWindowsShortcut)
+{
+    QWidget window;
+    int closes = 0;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    QObject::connect(shortcut, &QShortcut::activated, [&closes] { ++closes; });
+    calc->setParent(&window);
+    window.resize(375, 667);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    calc->setFocus();
+    QTest::keyClicks(calc.get(), "5");
+    QTest::keyClick(calc.get(), Qt::Key_Escape);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(named("key:AC")) << "Esc pressed C";
+    calc->setParent(nullptr);
 }
 
 TEST_F(CalculatorFixture, CloseAsksTheRootToRemoveTheOverlay)
