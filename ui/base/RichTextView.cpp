@@ -7,8 +7,11 @@
 #include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QUrl>
 #include <QVideoWidget>
+
+#include <algorithm>
 
 namespace fb {
 namespace {
@@ -33,6 +36,23 @@ void collectWords(const TextBlock& block, QStringList& lines)
 QRect toQRect(const Rect& rect)
 {
     return QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height).toAlignedRect();
+}
+
+// A movie that is not playing shows a play sign in its middle; one whose
+// file is missing shows it greyed.
+void drawPlaySign(QPainter& painter, const QRect& frame, bool missing)
+{
+    const double radius = std::min(24.0, std::min(frame.width(), frame.height()) / 4.0);
+    if (radius < 4)
+        return;
+    const QPointF centre = QRectF(frame).center();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 120));
+    painter.drawEllipse(centre, radius, radius);
+    painter.setBrush(missing ? QColor(160, 160, 160) : QColor(Qt::white));
+    const double r = radius * 0.5;
+    painter.drawPolygon(QPolygonF{centre + QPointF(-0.6 * r, -r), centre + QPointF(-0.6 * r, r),
+                                  centre + QPointF(1.1 * r, 0)});
 }
 
 } // namespace
@@ -93,6 +113,8 @@ void RichTextView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::TextAntialiasing);
     QtCanvas canvas(&painter);
     preview_->drawRect(canvas);
+    for (const auto& source : preview_->moviePlayers())
+        drawPlaySign(painter, toQRect(source->frame), !source->path);
     // Drawing places the movies; their players follow once painting is over.
     if (preview_->moviePlayers().size() != movies_.size())
         QMetaObject::invokeMethod(this, &RichTextView::syncMovies, Qt::QueuedConnection);
@@ -135,6 +157,11 @@ void RichTextView::toggleMovie(Movie& movie)
     if (movie.failed)
         return;
     if (!movie.player) {
+        // Qt 6.4's GStreamer backend crashes where GStreamer lacks its base
+        // plugins; the FFmpeg one carries its own decoders. A backend the
+        // user chose stays.
+        if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
+            qputenv("QT_MEDIA_BACKEND", "ffmpeg");
         movie.video = new QVideoWidget(this);
         movie.video->setGeometry(toQRect(movie.source->frame));
         movie.player = new QMediaPlayer(this);

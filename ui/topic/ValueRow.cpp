@@ -39,7 +39,6 @@ ValueRow::ValueRow(const std::string& fieldId, const ValueRowStyle& style, QWidg
 {
     setObjectName(QString::fromStdString("field:" + fieldId));
     label_->setObjectName("label");
-    label_->setWordWrap(true);
     label_->setTextFormat(Qt::PlainText);
     setTextColor(label_, kDarkGrey);
     if (style.outline) {
@@ -106,8 +105,11 @@ void ValueRow::layoutInactive(const FieldRects& r, double y)
     setGeometry(pixelRect({0, y, r.fieldControl.width(), r.fieldControl.height()}));
     label_->setFont(FieldFonts::labelFont());
     label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Two lines at most: the label keeps the rectangle's height.
-    label_->setGeometry(pixelRect(r.label));
+    // A label wraps only where its rectangle has room for two lines; a
+    // one-line rectangle fits the label's own width, which rounding must
+    // not cut into a second line.
+    label_->setWordWrap(r.label.height() > 1.5 * FieldFonts::labelSize().height());
+    label_->setGeometry(pixelRect(r.label).adjusted(0, 0, 1, 0));
     separator_->setGeometry(pixelRect(r.separator));
     value_->setFont(FieldFonts::numericFont());
     if (style_.shape == ValueRowStyle::CentredValue) {
