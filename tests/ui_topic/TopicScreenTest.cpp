@@ -139,9 +139,9 @@ TEST_F(TopicScreenTest, FastPageTurnsNeverReachADiscardedArea)
     EXPECT_TRUE(first->isHidden());
     EXPECT_EQ(first->topic(), nullptr);
     EXPECT_EQ(topicId(), "t");
-    // A key held down: every turn lands the one before.
+    // Ctrl+PageDown held down: every turn lands the one before.
     for (int i = 0; i < 5; ++i)
-        screen->nextTopic();
+        QTest::keyClick(window.get(), Qt::Key_PageDown, Qt::ControlModifier);
     settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
@@ -168,6 +168,21 @@ TEST_F(TopicScreenTest, ADelayedTurnEndsWithItsArea)
     QTest::qWait(400);
     EXPECT_EQ(flow.turns, std::vector<std::string>{"next:u"});
     EXPECT_EQ(topicId(), "u");
+}
+
+TEST_F(TopicScreenTest, AResizeKeepsTheActiveFieldAndATextSizeChangeLaysOutAgain)
+{
+    show();
+    FieldController* width = controller("width");
+    area().requestActivate(width);
+    resize({768, 900});
+    EXPECT_EQ(area().activeField(), width) << "what the user types survives a resize";
+    EXPECT_EQ(named("field:width")->width(), int(area().columnWidth()));
+
+    const int before = named("field:width")->height();
+    services->setTextZoom(1.5);
+    EXPECT_EQ(area().activeField(), nullptr) << "a text size change deactivates";
+    EXPECT_GT(named("field:width")->height(), before);
 }
 
 TEST_F(TopicScreenTest, ShortWindowsLeaveTheAreaNoNegativeHeight)
