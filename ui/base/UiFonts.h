@@ -1,0 +1,15 @@
+// Fonts of the screens. A point of the layout is one device-independent
+// pixel, while Qt sizes fonts in points of the screen's logical resolution;
+// these turn layout sizes into Qt fonts of the same pixel size.
+#pragma once
+
+#include <QFont>
+
+namespace fb {
+
+// The system font (the application's font) at a size in layout points.
+QFont systemFont(double size, bool bold = false);
+// A font's size in layout points.
+double layoutSize(const QFont& font);
+
+} // namespace fb
