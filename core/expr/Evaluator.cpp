@@ -14,10 +14,10 @@ using expr::SymbolTable;
 
 namespace {
 
-std::string errorMessage(Failure failure)
+[[gnu::noinline]] Evaluation failed(Failure failure)
 {
     const char* reason = failure == Failure::StackOverflow ? "parser stack overflow" : "parse error";
-    return std::string("error = ") + reason;
+    return {0, std::string("error = ") + reason};
 }
 
 // The variable id of name when it can be written as a variable.
@@ -56,7 +56,7 @@ bool Evaluator::setVariable(std::string_view name, double value)
 void Evaluator::store(std::uint32_t id, double value)
 {
     if (values_.size() <= id)
-        values_.resize(id + 1);
+        grow(id + 1);
     values_[id] = value;
 }
 
@@ -70,7 +70,13 @@ double Evaluator::variable(std::string_view name) const
 
 Evaluation Evaluator::evaluate(std::string_view text)
 {
-    return run(expr::ProgramCache::forThisThread().get(text));
+    const expr::Program& program = expr::ProgramCache::forThisThread().get(text);
+    if (values_.size() < program.variableEnd()) [[unlikely]]
+        grow(program.variableEnd());
+    const double value = program.run(values_.data());
+    if (program.failure() != Failure::None) [[unlikely]]
+        return failed(program.failure());
+    return {value, std::nullopt};
 }
 
 Evaluation Evaluator::assign(std::string_view name, double value)
@@ -94,14 +100,9 @@ Evaluation Evaluator::assign(std::string_view name, double value)
     return evaluate(text);
 }
 
-Evaluation Evaluator::run(const expr::Program& program)
+void Evaluator::grow(std::size_t size)
 {
-    if (values_.size() < program.variableEnd())
-        values_.resize(program.variableEnd());
-    const double value = program.run(values_.data());
-    if (program.failure() != Failure::None)
-        return {0, errorMessage(program.failure())};
-    return {value, std::nullopt};
+    values_.resize(size);
 }
 
 } // namespace fb

@@ -1,8 +1,22 @@
-// An expression compiled to postfix code. The grammar's actions append one
-// instruction per reduction, so running the code performs the actions in the
-// order the parser reduced them; after a syntax error the code holds the
-// actions taken before the error, and running it leaves the same variables
-// assigned as parsing and evaluating in one go would.
+// An expression compiled to code for a small stack machine.
+//
+// The grammar's actions append one postfix step per reduction (number, load,
+// store, negate, call, arithmetic), in the order the parser reduced them;
+// after a syntax error the steps are those of the actions taken before the
+// error. finish() then turns the steps into the instruction stream that
+// runs, which does what running the steps one by one would do: the same
+// stores, in the same order, and the same value, bit for bit.
+//
+// The instruction stream keeps the value being computed in a register (the
+// top) and the values waiting for it in a stack below. Numbers and variables
+// are not pushed as values of their own but named in the instruction that
+// uses them, on either side of an operator ("width*depth" is one
+// instruction, "1-x" with x computed is one). Variables are named by their
+// process-wide id, which is their slot in every evaluator's array. Steps
+// over numbers alone are done once, at compile time, with the functions the
+// stream would call. A variable the program assigns is read exactly where its
+// load step stands; any other variable is read where it is used, which is
+// the same value, since nothing else changes variables during a run.
 #pragma once
 
 #include <cstddef>
@@ -12,59 +26,92 @@
 
 namespace fb::expr {
 
-// Each arithmetic operator comes in three forms: both operands on the stack,
-// or the right one taken straight from the instruction's number or variable
-// (the common "rate/1200" or "width*depth") without a push and a pop.
+enum class Arithmetic : std::uint8_t { Add, Subtract, Multiply, Divide, Power, Remainder };
+
+// Each arithmetic operator comes in eight forms, by where its operands are:
+// T the top, S the value below the top, N the instruction's number, V the
+// variable with the instruction's id (W the second id).
+//   ST  top = S op top (popping S)    TN  top = top op N     TV  top = top op V
+//   NT  top = N op top                VT  top = V op top
+//   VW  push, top = V op W            VN  push, top = V op N   NV  push, top = N op V
+// "push" moves the top onto the stack below first, as a new value does.
+enum class Form : std::uint8_t { ST, TN, TV, NT, VT, VW, VN, NV };
+inline constexpr int kForms = 8;
+
+// Each function has two instructions of its own, so that the call goes
+// straight to it:
+//   Call     top = function (top)
+//   CallVariable   push, top = function (V)
+inline constexpr int kFunctionCount = 26;
+
 enum class Op : std::uint8_t {
-    Number, // push number
-    Load,   // push variable index
-    Store,  // variable index = top (which stays)
-    Negate,
-    Call,   // top = function index (top)
-    Add, AddNumber, AddVariable,
-    Subtract, SubtractNumber, SubtractVariable,
-    Multiply, MultiplyNumber, MultiplyVariable,
-    Divide, DivideNumber, DivideVariable,
-    Power, PowerNumber, PowerVariable,
-    Remainder, RemainderNumber, RemainderVariable,
+    End,             // the run is over; the value is the top
+    Number,          // push, top = N
+    Load,            // push, top = V
+    LoadNegated,     // push, top = -V
+    Store,           // V = top (which stays)
+    Negate,          // top = -top
+    FirstArithmetic, // then kForms forms of each Arithmetic, in order
+    FirstCall = FirstArithmetic + 6 * kForms,   // then Call of each function
+    FirstCallVariable = FirstCall + kFunctionCount, // then CallVariable of each
 };
+inline constexpr int kOpCount = int(Op::FirstCallVariable) + kFunctionCount;
+
+constexpr Op arithmeticOp(Arithmetic arithmetic, Form form)
+{
+    return Op(int(Op::FirstArithmetic) + int(arithmetic) * kForms + int(form));
+}
 
 struct Instruction {
-    Op op;
-    std::uint32_t index = 0;
-    double number = 0;
+    Op op = Op::End;
+    std::uint32_t variable = 0; // V
+    union {
+        double number = 0;       // N
+        std::uint32_t second;    // W
+    };
 };
+static_assert(sizeof(Instruction) == 16);
 
 enum class Failure { None, Syntax, StackOverflow };
 
 class Program {
 public:
-    void number(double value);
-    void load(std::uint32_t variable);
-    void store(std::uint32_t variable);
-    void negate();
-    // op is the stack form of the operator (Add, Subtract, ...).
-    void binary(Op op);
-    void call(std::uint32_t function);
+    // The postfix steps, as the grammar reduces.
+    void number(double value) { steps_.push_back({Step::Number, 0, {}, value}); }
+    void load(std::uint32_t variable) { steps_.push_back({Step::Load, variable}); }
+    void store(std::uint32_t variable) { steps_.push_back({Step::Store, variable}); }
+    void negate() { steps_.push_back({Step::Negate}); }
+    void binary(Arithmetic arithmetic) { steps_.push_back({Step::Binary, 0, arithmetic}); }
+    void call(std::uint32_t function) { steps_.push_back({Step::Call, function}); }
     void fail(Failure failure) { failure_ = failure; }
-    void reserve(std::size_t instructions) { code_.reserve(instructions); }
+    void reserve(std::size_t steps) { steps_.reserve(steps); }
+    // Turns the steps into the instruction stream; once, after parsing.
+    void finish();
 
     Failure failure() const { return failure_; }
     // One past the highest variable id the code reads or writes.
     std::uint32_t variableEnd() const { return variableEnd_; }
+    const std::vector<Instruction>& code() const { return code_; }
 
     // Runs the code over variables (indexed by id, at least variableEnd()
     // of them) and returns the value left on top.
     double run(double* variables) const;
 
 private:
-    void push(Instruction instruction, int stackChange);
-    void useVariable(std::uint32_t variable);
+    struct Step {
+        enum Kind : std::uint8_t { Number, Load, Store, Negate, Call, Binary };
+        Kind kind;
+        std::uint32_t index = 0; // variable id or function index
+        Arithmetic arithmetic = Arithmetic::Add;
+        double number = 0;
+    };
 
+    static constexpr std::size_t kLocalStack = 32;
+
+    std::vector<Step> steps_; // emptied by finish()
     std::vector<Instruction> code_;
     Failure failure_ = Failure::None;
-    std::size_t depth_ = 0;
-    std::size_t stackDepth_ = 0; // the most values held at once
+    std::size_t stackDepth_ = 0; // the most values held below the top at once
     std::uint32_t variableEnd_ = 0;
 };
 
