@@ -2,11 +2,14 @@
 // muParser, on the same texts. Every text of the parse benchmarks is new to
 // the evaluator, as equations filled in by substitution are on every loop
 // pass; the evaluate benchmarks repeat the same equations, as old-style
-// fields do.
+// fields do. BM_Evaluate_SpeedVsMuParser reports the evaluate benchmarks'
+// ratio, measured side by side.
 #include "core/expr/Evaluator.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>
+
+#include <time.h>
 
 #include <cmath>
 #include <cstdio>
@@ -148,15 +151,21 @@ void BM_Evaluator_Evaluate(benchmark::State& state)
 BENCHMARK(BM_Evaluator_Evaluate);
 
 // muParser at its best: each equation parsed once into its own parser.
-void BM_MuParser_Evaluate(benchmark::State& state)
+std::vector<mu::Parser> compiledParsers()
 {
-    parseTexts();
     std::vector<mu::Parser> parsers(std::size(kEquations));
     for (std::size_t k = 0; k < parsers.size(); ++k) {
         defineFor(parsers[k]);
         parsers[k].SetExpr(kEquations[k]);
         parsers[k].Eval();
     }
+    return parsers;
+}
+
+void BM_MuParser_Evaluate(benchmark::State& state)
+{
+    parseTexts();
+    std::vector<mu::Parser> parsers = compiledParsers();
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(parsers[i].Eval());
@@ -165,6 +174,61 @@ void BM_MuParser_Evaluate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MuParser_Evaluate);
+
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The two evaluate benchmarks above, run in alternating blocks of a few
+// thousand evaluations and timed in this thread's processor time, so that
+// both meet the same machine: a busy machine slows whichever of two
+// benchmarks run one after the other happens to meet it. Each block
+// evaluates every equation the same number of times. speed_vs_muparser is
+// muParser's time over ours: above 1, the evaluator is the faster.
+void BM_Evaluate_SpeedVsMuParser(benchmark::State& state)
+{
+    parseTexts();
+    fb::Evaluator evaluator = makeEvaluator();
+    std::vector<mu::Parser> parsers = compiledParsers();
+    constexpr int kPasses = 250; // over all the equations, per block
+    double ours = 0;
+    double theirs = 0;
+    auto runOurs = [&] {
+        const double start = threadSeconds();
+        for (int pass = 0; pass < kPasses; ++pass) {
+            for (const char* equation : kEquations)
+                benchmark::DoNotOptimize(evaluator.evaluate(equation).value);
+        }
+        ours += threadSeconds() - start;
+    };
+    auto runTheirs = [&] {
+        const double start = threadSeconds();
+        for (int pass = 0; pass < kPasses; ++pass) {
+            for (mu::Parser& parser : parsers)
+                benchmark::DoNotOptimize(parser.Eval());
+        }
+        theirs += threadSeconds() - start;
+    };
+    bool oursFirst = true;
+    for (auto _ : state) {
+        if (oursFirst) {
+            runOurs();
+            runTheirs();
+        } else {
+            runTheirs();
+            runOurs();
+        }
+        oursFirst = !oursFirst;
+    }
+    const double evaluations = double(state.iterations()) * kPasses * double(std::size(kEquations));
+    state.counters["evaluator_ns"] = ours / evaluations * 1e9;
+    state.counters["muparser_ns"] = theirs / evaluations * 1e9;
+    state.counters["speed_vs_muparser"] = theirs / ours;
+}
+BENCHMARK(BM_Evaluate_SpeedVsMuParser)->MinTime(2);
 
 // One old-style calculation: a fresh evaluator, every field assigned from
 // its printed value, then the equation.

@@ -6,29 +6,12 @@
 #include <cmath>
 #include <iterator>
 
+
 namespace fb::expr {
 namespace {
 
-// The one place each operator is computed, at compile time and at run time
-// alike, always as left op right.
-template <Arithmetic arithmetic>
-inline double compute(double left, double right)
-{
-    if constexpr (arithmetic == Arithmetic::Add)
-        return left + right;
-    else if constexpr (arithmetic == Arithmetic::Subtract)
-        return left - right;
-    else if constexpr (arithmetic == Arithmetic::Multiply)
-        return left * right;
-    else if constexpr (arithmetic == Arithmetic::Divide)
-        return left / right;
-    else if constexpr (arithmetic == Arithmetic::Power)
-        return std::pow(left, right);
-    else
-        return std::fmod(left, right);
-}
-
-double compute(Arithmetic arithmetic, double left, double right)
+// An operator applied to two numbers at compile time.
+double fold(Arithmetic arithmetic, double left, double right)
 {
     switch (arithmetic) {
     case Arithmetic::Add: return compute<Arithmetic::Add>(left, right);
@@ -122,7 +105,7 @@ public:
         Instruction in;
         switch (left.kind * 3 + right.kind) {
         case K::Number * 3 + K::Number:
-            number(compute(arithmetic, left.number, right.number));
+            number(fold(arithmetic, left.number, right.number));
             return;
         case K::Computed * 3 + K::Computed:
             in.op = arithmeticOp(arithmetic, Form::ST);
@@ -258,113 +241,6 @@ void Program::finish()
     stackDepth_ = writer.stackDepth();
     code_.shrink_to_fit();
     steps_ = {};
-}
-
-namespace {
-// Places for a stack deeper than run() keeps at hand: one array per thread,
-// grown as needed (a run calls nothing that runs again).
-[[gnu::noinline]] double* deepStack(std::size_t size)
-{
-    thread_local std::vector<double> stack;
-    if (stack.size() < size)
-        stack.resize(size);
-    return stack.data();
-}
-
-} // namespace
-
-double Program::run(double* variables) const
-{
-    // The top of the stack is kept apart, in a register; the rest below it.
-    // Most expressions need a handful of places; deep nesting gets more.
-    double local[kLocalStack];
-    double* below = stackDepth_ < kLocalStack ? local : deepStack(stackDepth_ + 1);
-    const Instruction* in = code_.data();
-    double top = 0;
-
-    // Threaded dispatch: each instruction jumps straight to the next one's
-    // code, so that every jump is predicted on its own.
-#define FB_ARITHMETIC_LABELS(name) \
-    &&name##ST, &&name##TN, &&name##TV, &&name##NT, &&name##VT, &&name##VW, &&name##VN, &&name##NV
-#define FB_EACH_FUNCTION(X)                                                                                  \
-    X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) \
-        X(19) X(20) X(21) X(22) X(23) X(24) X(25)
-#define FB_CALL_LABEL(i) &&Call##i,
-#define FB_CALL_VARIABLE_LABEL(i) &&CallVariable##i,
-    static_assert(std::size(kFunctions) == kFunctionCount);
-    static void* const kLabels[] = {
-        &&End, &&Number, &&Load, &&LoadNegated, &&Store, &&Negate,
-        FB_ARITHMETIC_LABELS(Add), FB_ARITHMETIC_LABELS(Subtract), FB_ARITHMETIC_LABELS(Multiply),
-        FB_ARITHMETIC_LABELS(Divide), FB_ARITHMETIC_LABELS(Power), FB_ARITHMETIC_LABELS(Remainder),
-        FB_EACH_FUNCTION(FB_CALL_LABEL) FB_EACH_FUNCTION(FB_CALL_VARIABLE_LABEL)
-    };
-    static_assert(std::size(kLabels) == kOpCount);
-#undef FB_CALL_VARIABLE_LABEL
-#undef FB_CALL_LABEL
-#undef FB_ARITHMETIC_LABELS
-
-#define FB_NEXT goto* kLabels[int((++in)->op)]
-#define FB_ARITHMETIC(name)                                                                 \
-    name##ST : top = compute<Arithmetic::name>(*--below, top);                              \
-    FB_NEXT;                                                                                \
-    name##TN : top = compute<Arithmetic::name>(top, in->number);                            \
-    FB_NEXT;                                                                                \
-    name##TV : top = compute<Arithmetic::name>(top, variables[in->variable]);               \
-    FB_NEXT;                                                                                \
-    name##NT : top = compute<Arithmetic::name>(in->number, top);                            \
-    FB_NEXT;                                                                                \
-    name##VT : top = compute<Arithmetic::name>(variables[in->variable], top);               \
-    FB_NEXT;                                                                                \
-    name##VW : *below++ = top;                                                              \
-    top = compute<Arithmetic::name>(variables[in->variable], variables[in->second]);        \
-    FB_NEXT;                                                                                \
-    name##VN : *below++ = top;                                                              \
-    top = compute<Arithmetic::name>(variables[in->variable], in->number);                   \
-    FB_NEXT;                                                                                \
-    name##NV : *below++ = top;                                                              \
-    top = compute<Arithmetic::name>(in->number, variables[in->variable]);                   \
-    FB_NEXT;
-
-    goto* kLabels[int(in->op)];
-Number:
-    *below++ = top;
-    top = in->number;
-    FB_NEXT;
-Load:
-    *below++ = top;
-    top = variables[in->variable];
-    FB_NEXT;
-LoadNegated:
-    *below++ = top;
-    top = -variables[in->variable];
-    FB_NEXT;
-Store:
-    variables[in->variable] = top;
-    FB_NEXT;
-Negate:
-    top = -top;
-    FB_NEXT;
-    FB_ARITHMETIC(Add)
-    FB_ARITHMETIC(Subtract)
-    FB_ARITHMETIC(Multiply)
-    FB_ARITHMETIC(Divide)
-    FB_ARITHMETIC(Power)
-    FB_ARITHMETIC(Remainder)
-    // The function is known at each label, so it is called directly (or
-    // compiled in, as abs and sqrt are).
-#define FB_CALL(i)                                                                                           \
-    Call##i : top = kFunctions[i].apply(top);                                                                \
-    FB_NEXT;                                                                                                 \
-    CallVariable##i : *below++ = top;                                                                        \
-    top = kFunctions[i].apply(variables[in->variable]);                                                      \
-    FB_NEXT;
-    FB_EACH_FUNCTION(FB_CALL)
-#undef FB_CALL
-#undef FB_EACH_FUNCTION
-End:
-    return top;
-#undef FB_ARITHMETIC
-#undef FB_NEXT
 }
 
 } // namespace fb::expr

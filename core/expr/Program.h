@@ -19,6 +19,7 @@
 // the same value, since nothing else changes variables during a run.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,6 +28,26 @@
 namespace fb::expr {
 
 enum class Arithmetic : std::uint8_t { Add, Subtract, Multiply, Divide, Power, Remainder };
+
+// The one definition of each operator, used both to fold numbers at compile
+// time and to run code. (Of two NaN operands, which one's sign and payload
+// come out is left to the compiler, as in any C++ arithmetic.)
+template <Arithmetic arithmetic>
+inline double compute(double left, double right)
+{
+    if constexpr (arithmetic == Arithmetic::Add)
+        return left + right;
+    else if constexpr (arithmetic == Arithmetic::Subtract)
+        return left - right;
+    else if constexpr (arithmetic == Arithmetic::Multiply)
+        return left * right;
+    else if constexpr (arithmetic == Arithmetic::Divide)
+        return left / right;
+    else if constexpr (arithmetic == Arithmetic::Power)
+        return std::pow(left, right);
+    else
+        return std::fmod(left, right);
+}
 
 // Each arithmetic operator comes in eight forms, by where its operands are:
 // T the top, S the value below the top, N the instruction's number, V the
@@ -72,7 +93,17 @@ struct Instruction {
 };
 static_assert(sizeof(Instruction) == 16);
 
-enum class Failure { None, Syntax, StackOverflow };
+enum class Failure : std::uint8_t { None, Syntax, StackOverflow };
+
+// What running a program needs, apart from the program: where its code
+// starts, how many variable slots it reaches and how deep its stack goes.
+// The evaluator runs the code (Evaluator.cpp).
+struct Entry {
+    const Instruction* code = nullptr;
+    std::uint32_t variableEnd = 0;
+    std::uint32_t stackDepth = 0; // the most values held below the top
+    Failure failure = Failure::None;
+};
 
 class Program {
 public:
@@ -92,10 +123,8 @@ public:
     // One past the highest variable id the code reads or writes.
     std::uint32_t variableEnd() const { return variableEnd_; }
     const std::vector<Instruction>& code() const { return code_; }
-
-    // Runs the code over variables (indexed by id, at least variableEnd()
-    // of them) and returns the value left on top.
-    double run(double* variables) const;
+    // Valid while the program lives, unchanged.
+    Entry entry() const { return {code_.data(), variableEnd_, std::uint32_t(stackDepth_), failure_}; }
 
 private:
     struct Step {
@@ -105,8 +134,6 @@ private:
         Arithmetic arithmetic = Arithmetic::Add;
         double number = 0;
     };
-
-    static constexpr std::size_t kLocalStack = 32;
 
     std::vector<Step> steps_; // emptied by finish()
     std::vector<Instruction> code_;

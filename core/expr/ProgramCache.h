@@ -3,13 +3,19 @@
 // finding a compilation takes no lock; compiled code names variables by their
 // process-wide ids, so any evaluator may run it.
 //
-// Finding an equation met before is on the path of every evaluation, so the
-// table is an open-addressed one whose slots hold each text's hash and where
-// to find it, hashed and compared eight bytes at a time without a call.
+// Finding an equation met before is on the path of every evaluation, so it
+// touches one cache line: the table is open-addressed, and each slot holds
+// the entry point of its program beside the key of its text. Texts of 8 to
+// 32 bytes, most equations, are keyed by four words that together cover
+// every byte (the first and last eight bytes, and two between that overlap
+// them), so that the text is recognised by comparing words in the slot
+// without a branch per byte or word; others by their hash, then compared in
+// full.
 #pragma once
 
 #include "core/expr/Program.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -28,17 +34,28 @@ public:
     }
 
     // The compiled text, compiling it on first use. Valid until the next call.
-    const Program& get(std::string_view text)
+    const Entry& get(std::string_view text)
     {
-        const std::uint64_t hash = hashText(text);
-        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-            const Slot& slot = slots_[i];
-            if (!slot.entry)
-                break;
-            if (slot.hash == hash && slot.size == text.size() && sameBytes(slot.text, text.data(), text.size()))
-                return slot.entry->program;
+        const char* p = text.data();
+        const std::size_t n = text.size();
+        if (n - 8 <= 24) {
+            // The words at 0, 8 and n - 16 (or as near as the text allows)
+            // and n - 8.
+            const std::uint64_t w0 = load64(p);
+            const std::uint64_t w1 = load64(p + std::min<std::size_t>(8, n - 8));
+            const std::uint64_t w2 = load64(p + (n >= 16 ? n - 16 : 0));
+            const std::uint64_t w3 = load64(p + n - 8);
+            const std::uint64_t hash = hashWords(w0, w1, w2, w3, n);
+            for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+                const Slot& slot = slots_[i];
+                if (((slot.words[0] ^ w0) | (slot.words[1] ^ w1) | (slot.words[2] ^ w2) | (slot.words[3] ^ w3) |
+                     (slot.size ^ n)) == 0)
+                    return slot.entry;
+                if (!slot.entry.code)
+                    return add(text, hash);
+            }
         }
-        return add(text, hash);
+        return getOther(text);
     }
 
     static std::uint64_t hashText(std::string_view text);
@@ -49,20 +66,23 @@ private:
     static constexpr std::size_t kCapacity = 4096;
     static constexpr std::size_t kInitialSlots = 64;
 
-    struct Entry {
+    struct Stored {
         std::string text;
         Program program;
     };
-    struct Slot {
-        std::uint64_t hash = 0;
-        const char* text = nullptr; // the entry's text, which never moves
-        std::size_t size = 0;
-        Entry* entry = nullptr;     // none: the slot is free
+    struct alignas(64) Slot {
+        // Texts of 8 to 32 bytes: their four words; others: none (their
+        // size tells them apart from the first kind).
+        std::uint64_t words[4] = {};
+        std::uint64_t size = 0;
+        Entry entry; // without code: the slot is free
     };
+    static_assert(sizeof(Slot) == 64);
 
     ProgramCache();
-    const Program& add(std::string_view text, std::uint64_t hash);
-    void insert(Entry* entry, std::uint64_t hash);
+    const Entry& getOther(std::string_view text);
+    const Entry& add(std::string_view text, std::uint64_t hash);
+    std::size_t insert(const Slot& slot, std::uint64_t hash);
 
     static std::uint64_t load64(const char* p)
     {
@@ -76,71 +96,27 @@ private:
         std::memcpy(&v, p, sizeof v);
         return v;
     }
-    // Whether n bytes at a and b are the same, by words: a tail shorter than
-    // a word is compared as the last word, overlapping the one before.
-    static bool sameBytes(const char* a, const char* b, std::size_t n)
+    static std::uint64_t mixWords(std::uint64_t a, std::uint64_t b)
     {
-        if (n >= 8) {
-            for (std::size_t i = 0; i + 8 < n; i += 8) {
-                if (load64(a + i) != load64(b + i))
-                    return false;
-            }
-            return load64(a + n - 8) == load64(b + n - 8);
-        }
-        if (n >= 4)
-            return load32(a) == load32(b) && load32(a + n - 4) == load32(b + n - 4);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (a[i] != b[i])
-                return false;
-        }
-        return true;
+        // As in wyhash: the halves of the full product.
+        const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+        return std::uint64_t(product) ^ std::uint64_t(product >> 64);
+    }
+    static constexpr std::uint64_t k0 = 0xa0761d6478bd642fULL;
+    static constexpr std::uint64_t k1 = 0xe7037ed1a0b428dbULL;
+    static constexpr std::uint64_t k2 = 0x8ebc6af09c88c6e3ULL;
+    static constexpr std::uint64_t k3 = 0x589965cc75374cc3ULL;
+    static std::uint64_t hashWords(std::uint64_t w0, std::uint64_t w1, std::uint64_t w2, std::uint64_t w3,
+                                   std::size_t n)
+    {
+        // Two products that do not wait for each other.
+        return mixWords(w0 ^ k1, w1 ^ k0 ^ n) ^ mixWords(w2 ^ k2, w3 ^ k3);
     }
 
-    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Stored>> stored_;
     std::vector<Slot> slots_; // a power of two of them, at most half in use
+    std::vector<const Stored*> owners_; // by slot: the text and program in it
     std::size_t mask_ = 0;
 };
-
-// The mixing of two words, as in wyhash: the halves of their full product.
-inline std::uint64_t mixWords(std::uint64_t a, std::uint64_t b)
-{
-    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
-    return std::uint64_t(product) ^ std::uint64_t(product >> 64);
-}
-
-inline std::uint64_t ProgramCache::hashText(std::string_view text)
-{
-    constexpr std::uint64_t k0 = 0xa0761d6478bd642fULL;
-    constexpr std::uint64_t k1 = 0xe7037ed1a0b428dbULL;
-    constexpr std::uint64_t k2 = 0x8ebc6af09c88c6e3ULL;
-    constexpr std::uint64_t k3 = 0x589965cc75374cc3ULL;
-    const char* p = text.data();
-    std::size_t n = text.size();
-    std::uint64_t seed = k0 ^ n;
-    if (n <= 16) {
-        std::uint64_t a = 0;
-        std::uint64_t b = 0;
-        if (n >= 8) {
-            a = load64(p);
-            b = load64(p + n - 8);
-        } else if (n >= 4) {
-            a = load32(p);
-            b = load32(p + n - 4);
-        } else if (n > 0) {
-            a = (std::uint64_t(std::uint8_t(p[0])) << 16) | (std::uint64_t(std::uint8_t(p[n / 2])) << 8) |
-                std::uint8_t(p[n - 1]);
-        }
-        return mixWords(a ^ k1, b ^ seed);
-    }
-    // Most equations: two products that do not wait for each other.
-    if (n <= 32)
-        return mixWords(load64(p) ^ k1, load64(p + 8) ^ seed) ^ mixWords(load64(p + n - 16) ^ k2, load64(p + n - 8) ^ k3);
-    while (n > 16) {
-        seed = mixWords(load64(p) ^ k1, load64(p + 8) ^ seed);
-        p += 16;
-        n -= 16;
-    }
-    return mixWords(load64(p + n - 16) ^ k2, load64(p + n - 8) ^ seed);
-}
 
 } // namespace fb::expr
