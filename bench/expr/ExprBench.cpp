@@ -11,6 +11,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -182,27 +183,29 @@ double threadSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The two evaluate benchmarks above, run in alternating blocks of a few
+// The two evaluate benchmarks above, run in alternating blocks of three
 // thousand evaluations and timed in this thread's processor time, so that
-// both meet the same machine: a busy machine slows whichever of two
-// benchmarks run one after the other happens to meet it. Each block
-// evaluates every equation the same number of times. speed_vs_muparser is
-// muParser's time over ours: above 1, the evaluator is the faster.
+// both meet the same machine: on a shared machine, two benchmarks run one
+// after the other can meet very different loads. Each block evaluates every
+// equation the same number of times; the times reported are the medians of
+// the blocks, which a block interrupted by other work does not move.
+// speed_vs_muparser is muParser's time over ours: 1 or more, and the
+// evaluator is at least as fast.
 void BM_Evaluate_SpeedVsMuParser(benchmark::State& state)
 {
     parseTexts();
     fb::Evaluator evaluator = makeEvaluator();
     std::vector<mu::Parser> parsers = compiledParsers();
     constexpr int kPasses = 250; // over all the equations, per block
-    double ours = 0;
-    double theirs = 0;
+    std::vector<double> ours;
+    std::vector<double> theirs;
     auto runOurs = [&] {
         const double start = threadSeconds();
         for (int pass = 0; pass < kPasses; ++pass) {
             for (const char* equation : kEquations)
                 benchmark::DoNotOptimize(evaluator.evaluate(equation).value);
         }
-        ours += threadSeconds() - start;
+        ours.push_back(threadSeconds() - start);
     };
     auto runTheirs = [&] {
         const double start = threadSeconds();
@@ -210,7 +213,7 @@ void BM_Evaluate_SpeedVsMuParser(benchmark::State& state)
             for (mu::Parser& parser : parsers)
                 benchmark::DoNotOptimize(parser.Eval());
         }
-        theirs += threadSeconds() - start;
+        theirs.push_back(threadSeconds() - start);
     };
     bool oursFirst = true;
     for (auto _ : state) {
@@ -223,10 +226,16 @@ void BM_Evaluate_SpeedVsMuParser(benchmark::State& state)
         }
         oursFirst = !oursFirst;
     }
-    const double evaluations = double(state.iterations()) * kPasses * double(std::size(kEquations));
-    state.counters["evaluator_ns"] = ours / evaluations * 1e9;
-    state.counters["muparser_ns"] = theirs / evaluations * 1e9;
-    state.counters["speed_vs_muparser"] = theirs / ours;
+    auto median = [](std::vector<double>& times) {
+        std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
+        return times[times.size() / 2];
+    };
+    const double evaluations = double(kPasses) * double(std::size(kEquations));
+    const double oursMedian = median(ours);
+    const double theirsMedian = median(theirs);
+    state.counters["evaluator_ns"] = oursMedian / evaluations * 1e9;
+    state.counters["muparser_ns"] = theirsMedian / evaluations * 1e9;
+    state.counters["speed_vs_muparser"] = theirsMedian / oursMedian;
 }
 BENCHMARK(BM_Evaluate_SpeedVsMuParser)->MinTime(2);
 

@@ -1,38 +1,47 @@
 #include "core/expr/ProgramCache.h"
 
+
 namespace fb::expr {
 
 ProgramCache::ProgramCache()
 {
-    slots_.resize(kInitialSlots);
-    owners_.resize(kInitialSlots);
-    mask_ = kInitialSlots - 1;
+    resize(kInitialSlots);
+}
+
+void ProgramCache::resize(std::size_t slots)
+{
+    slots_.assign(slots, Slot{});
+    owners_.assign(slots, nullptr);
+    mask_ = slots - 1;
 }
 
 std::uint64_t ProgramCache::hashText(std::string_view text)
 {
     const char* p = text.data();
-    std::size_t n = text.size();
+    const std::size_t n = text.size();
     if (n - 8 <= 24) {
-        return hashWords(load64(p), load64(p + std::min<std::size_t>(8, n - 8)), load64(p + (n >= 16 ? n - 16 : 0)),
-                         load64(p + n - 8), n);
+        std::uint64_t w0, w1, w2, w3;
+        shortKey(p, n, w0, w1, w2, w3);
+        return hashWords(w0, w1, w2, w3, n);
     }
-    std::uint64_t seed = k0 ^ n;
-    if (n < 8) {
-        std::uint64_t a = 0;
-        if (n >= 4)
-            a = (std::uint64_t(load32(p)) << 32) | load32(p + n - 4);
-        else if (n > 0)
-            a = (std::uint64_t(std::uint8_t(p[0])) << 16) | (std::uint64_t(std::uint8_t(p[n / 2])) << 8) |
-                std::uint8_t(p[n - 1]);
-        return mixWords(a ^ k1, seed);
+    // Shorter texts, by their bytes; longer ones, sixteen bytes at a time.
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    if (n >= 4) {
+        a = load32(p);
+        b = load32(p + n - 4);
+    } else if (n > 0) {
+        a = (std::uint64_t(std::uint8_t(p[0])) << 16) | (std::uint64_t(std::uint8_t(p[n / 2])) << 8) |
+            std::uint8_t(p[n - 1]);
     }
-    while (n > 16) {
-        seed = mixWords(load64(p) ^ k1, load64(p + 8) ^ seed);
-        p += 16;
-        n -= 16;
+    std::uint64_t hash = n;
+    for (std::size_t i = 0; n > 32 && i + 16 <= n; i += 16)
+        hash = hashWords(load64(p + i), load64(p + i + 8), hash, ~hash, n);
+    if (n > 32) {
+        a = load64(p + n - 16);
+        b = load64(p + n - 8);
     }
-    return mixWords(load64(p + n - 16) ^ k2, load64(p + n - 8) ^ seed);
+    return hashWords(a, b, hash, ~hash, n);
 }
 
 const Entry& ProgramCache::getOther(std::string_view text)
@@ -51,9 +60,7 @@ const Entry& ProgramCache::add(std::string_view text, std::uint64_t hash)
 {
     if (stored_.size() >= kCapacity) {
         stored_.clear();
-        slots_.assign(kInitialSlots, Slot{});
-        owners_.assign(kInitialSlots, nullptr);
-        mask_ = kInitialSlots - 1;
+        resize(kInitialSlots);
     }
     auto stored = std::make_unique<Stored>();
     stored->text = text;
@@ -72,12 +79,10 @@ const Entry& ProgramCache::add(std::string_view text, std::uint64_t hash)
     slot.entry = stored->program.entry();
     stored_.push_back(std::move(stored));
 
-    if (stored_.size() * 2 > slots_.size()) {
-        std::vector<Slot> oldSlots(slots_.size() * 2);
-        std::vector<const Stored*> oldOwners(slots_.size() * 2);
-        oldSlots.swap(slots_);
-        oldOwners.swap(owners_);
-        mask_ = slots_.size() - 1;
+    if (stored_.size() * 4 > slots_.size()) {
+        std::vector<Slot> oldSlots = std::move(slots_);
+        std::vector<const Stored*> oldOwners = std::move(owners_);
+        resize(oldSlots.size() * 2);
         for (std::size_t i = 0; i < oldSlots.size(); ++i) {
             if (oldOwners[i])
                 owners_[insert(oldSlots[i], hashText(oldOwners[i]->text))] = oldOwners[i];

@@ -39,12 +39,8 @@ public:
         const char* p = text.data();
         const std::size_t n = text.size();
         if (n - 8 <= 24) {
-            // The words at 0, 8 and n - 16 (or as near as the text allows)
-            // and n - 8.
-            const std::uint64_t w0 = load64(p);
-            const std::uint64_t w1 = load64(p + std::min<std::size_t>(8, n - 8));
-            const std::uint64_t w2 = load64(p + (n >= 16 ? n - 16 : 0));
-            const std::uint64_t w3 = load64(p + n - 8);
+            std::uint64_t w0, w1, w2, w3;
+            shortKey(p, n, w0, w1, w2, w3);
             const std::uint64_t hash = hashWords(w0, w1, w2, w3, n);
             for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
                 const Slot& slot = slots_[i];
@@ -64,7 +60,7 @@ private:
     // Texts that embed changing numbers would otherwise grow the cache
     // without end; past this many it starts again empty.
     static constexpr std::size_t kCapacity = 4096;
-    static constexpr std::size_t kInitialSlots = 64;
+    static constexpr std::size_t kInitialSlots = 256;
 
     struct Stored {
         std::string text;
@@ -80,6 +76,7 @@ private:
     static_assert(sizeof(Slot) == 64);
 
     ProgramCache();
+    void resize(std::size_t slots);
     const Entry& getOther(std::string_view text);
     const Entry& add(std::string_view text, std::uint64_t hash);
     std::size_t insert(const Slot& slot, std::uint64_t hash);
@@ -96,25 +93,32 @@ private:
         std::memcpy(&v, p, sizeof v);
         return v;
     }
+    // The words at 0, 8, n - 16 and n - 8 of a text of 8 to 32 bytes, or as
+    // near as the text allows: together they hold every byte.
+    static void shortKey(const char* p, std::size_t n, std::uint64_t& w0, std::uint64_t& w1, std::uint64_t& w2,
+                         std::uint64_t& w3)
+    {
+        w0 = load64(p);
+        w1 = load64(p + std::min<std::size_t>(8, n - 8));
+        w2 = load64(p + (n >= 16 ? n - 16 : 0));
+        w3 = load64(p + n - 8);
+    }
     static std::uint64_t mixWords(std::uint64_t a, std::uint64_t b)
     {
         // As in wyhash: the halves of the full product.
         const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
         return std::uint64_t(product) ^ std::uint64_t(product >> 64);
     }
-    static constexpr std::uint64_t k0 = 0xa0761d6478bd642fULL;
-    static constexpr std::uint64_t k1 = 0xe7037ed1a0b428dbULL;
-    static constexpr std::uint64_t k2 = 0x8ebc6af09c88c6e3ULL;
-    static constexpr std::uint64_t k3 = 0x589965cc75374cc3ULL;
     static std::uint64_t hashWords(std::uint64_t w0, std::uint64_t w1, std::uint64_t w2, std::uint64_t w3,
                                    std::size_t n)
     {
         // Two products that do not wait for each other.
-        return mixWords(w0 ^ k1, w1 ^ k0 ^ n) ^ mixWords(w2 ^ k2, w3 ^ k3);
+        return mixWords(w0 ^ 0xe7037ed1a0b428dbULL, w1 ^ 0xa0761d6478bd642fULL ^ n) ^
+               mixWords(w2 ^ 0x8ebc6af09c88c6e3ULL, w3 ^ 0x589965cc75374cc3ULL);
     }
 
     std::vector<std::unique_ptr<Stored>> stored_;
-    std::vector<Slot> slots_; // a power of two of them, at most half in use
+    std::vector<Slot> slots_; // a power of two of them, at most a quarter in use
     std::vector<const Stored*> owners_; // by slot: the text and program in it
     std::size_t mask_ = 0;
 };
