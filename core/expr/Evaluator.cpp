@@ -118,13 +118,13 @@ Evaluation Evaluator::evaluate(std::string_view text)
 #define FB_CALL_LABEL(i) &&Call##i,
 #define FB_CALL_VARIABLE_LABEL(i) &&CallVariable##i,
     static void* const kLabels[] = {
-        &&End, &&Number, &&Load, &&LoadNegated, &&Store, &&Negate,
+        &&End, &&Number, &&Load, &&LoadNegated, &&Store, &&Negate, &&Square, &&SquareVariable,
         FB_ARITHMETIC_LABELS(Add), FB_ARITHMETIC_LABELS(Subtract), FB_ARITHMETIC_LABELS(Multiply),
         FB_ARITHMETIC_LABELS(Divide), FB_ARITHMETIC_LABELS(Power), FB_ARITHMETIC_LABELS(Remainder),
         FB_EACH_FUNCTION(FB_CALL_LABEL) FB_EACH_FUNCTION(FB_CALL_VARIABLE_LABEL)
     };
     static_assert(std::size(kLabels) == expr::kOpCount);
-    static_assert(int(Op::End) == 0 && int(Op::Negate) == 5 && int(Op::FirstArithmetic) == 6);
+    static_assert(int(Op::End) == 0 && int(Op::SquareVariable) == 7 && int(Op::FirstArithmetic) == 8);
 #undef FB_CALL_VARIABLE_LABEL
 #undef FB_CALL_LABEL
 #undef FB_ARITHMETIC_LABELS
@@ -177,6 +177,13 @@ Store:
     FB_NEXT;
 Negate:
     top = -top;
+    FB_NEXT;
+Square:
+    top = expr::square(top, in->number);
+    FB_NEXT;
+SquareVariable:
+    *below++ = top;
+    top = expr::square(variables[in->variable], in->number);
     FB_NEXT;
     FB_ARITHMETIC(Add)
     FB_ARITHMETIC(Subtract)

@@ -112,7 +112,8 @@ public:
             --depth_;
             break;
         case K::Computed * 3 + K::Number:
-            in.op = arithmeticOp(arithmetic, Form::TN);
+            in.op = arithmetic == Arithmetic::Power && right.number == 2 ? Op::Square
+                                                                         : arithmeticOp(arithmetic, Form::TN);
             in.number = right.number;
             break;
         case K::Computed * 3 + K::Variable:
@@ -134,7 +135,8 @@ public:
             produce(in);
             return;
         case K::Variable * 3 + K::Number:
-            in.op = arithmeticOp(arithmetic, Form::VN);
+            in.op = arithmetic == Arithmetic::Power && right.number == 2 ? Op::SquareVariable
+                                                                         : arithmeticOp(arithmetic, Form::VN);
             in.variable = left.variable;
             in.number = right.number;
             produce(in);

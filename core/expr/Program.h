@@ -19,6 +19,7 @@
 // the same value, since nothing else changes variables during a run.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +73,8 @@ enum class Op : std::uint8_t {
     LoadNegated,     // push, top = -V
     Store,           // V = top (which stays)
     Negate,          // top = -top
+    Square,          // top = top ^ N, N being 2 (square())
+    SquareVariable,  // push, top = V ^ N, N being 2
     FirstArithmetic, // then kForms forms of each Arithmetic, in order
     FirstCall = FirstArithmetic + 6 * kForms,   // then Call of each function
     FirstCallVariable = FirstCall + kFunctionCount, // then CallVariable of each
@@ -94,6 +97,28 @@ struct Instruction {
 static_assert(sizeof(Instruction) == 16);
 
 enum class Failure : std::uint8_t { None, Syntax, StackOverflow };
+
+// x ^ 2 as std::pow(x, 2) gives it, without the call when the square is
+// exact: then pow, within one unit in the last place of every result (glibc
+// documents 0.52), can only return it, the one double that near. The square
+// is exact when x's significand, without its trailing zero bits, is below
+// 2^26.5, so that its square fits 53 bits, and the square is a normal
+// number. (A square that must be rounded can differ from pow's: x * x is not
+// used for those.) two is 2, passed where the compiler cannot see it, so
+// that it does not turn pow(x, 2) into x * x.
+inline double square(double x, double two)
+{
+    const double product = x * x;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t significand = (bits & 0x000fffffffffffffULL) | 0x0010000000000000ULL;
+    const std::uint64_t productExponent = (std::bit_cast<std::uint64_t>(product) >> 52) & 0x7ff;
+    // A normal square of a normal x: the exponent field of neither is 0 or
+    // all ones (x's is checked through the product's, except that x = 0 and
+    // subnormal x give a product of 0 or less than normal).
+    if ((significand >> std::countr_zero(significand)) <= 94906265 && productExponent != 0 && productExponent != 0x7ff)
+        return product;
+    return std::pow(x, two);
+}
 
 // What running a program needs, apart from the program: where its code
 // starts, how many variable slots it reaches and how deep its stack goes.

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace fb {
 namespace {
@@ -233,6 +236,50 @@ TEST(InstructionStreamTest, TextsDifferingInOneByteAreToldApart)
                 EXPECT_TRUE(evaluatesTo(evaluator.evaluate(text), want)) << '"' << text << '"';
                 EXPECT_TRUE(evaluatesTo(evaluator.evaluate(padded), ones)) << '"' << padded << '"';
             }
+        }
+    }
+}
+
+// x^2 is computed without calling pow when the square is exact, by pow
+// otherwise: either way it must be pow's result, bit for bit.
+TEST(InstructionStreamTest, SquaresAreWhatPowGives)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> xs = {0, -0.0, inf, -inf, std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::max(), std::sqrt(std::numeric_limits<double>::max()),
+                              0.1, 12.5, -3.75, 1e154, 1e-154};
+    // Around the largest significand whose square fits (94906265), the
+    // smallest and largest normal squares, and powers of two.
+    for (const double significand : {94906263.0, 94906265.0, 94906267.0, 1.0, 3.0, 67108863.0, 134217727.0}) {
+        for (const int exponent : {-537, -536, -535, -511, -510, -30, 0, 30, 484, 485, 486, 511, 512})
+            xs.push_back(std::ldexp(significand, exponent));
+    }
+    for (int k = -1074; k <= 1023; k += 7)
+        xs.push_back(std::ldexp(1.0, k));
+    for (int i = 0; i <= 3000; ++i)
+        xs.push_back(i);
+    for (int odd = 1; odd < (1 << 12); odd += 2) {
+        for (const int exponent : {-60, -13, -1, 7, 40})
+            xs.push_back(std::ldexp(odd, exponent));
+    }
+    std::mt19937_64 random(20240611);
+    for (int i = 0; i < 20000; ++i) {
+        // Significands of 24 to 30 bits, exact squares and not, and doubles
+        // of any bits.
+        const int bits = 24 + int(random() % 7);
+        const double significand = double((random() >> (64 - bits)) | 1);
+        xs.push_back(std::ldexp(significand, int(random() % 200) - 100));
+        xs.push_back(std::bit_cast<double>(random()));
+    }
+    Evaluator evaluator;
+    for (const double x : xs) {
+        for (const double signedX : {x, -x}) {
+            evaluator.setVariable("sqX", signedX);
+            const double want = std::pow(opaque(signedX), opaque(2));
+            // The square of a variable, and of a value computed first.
+            EXPECT_TRUE(evaluatesTo(evaluator.evaluate("sqX^2"), want)) << std::hexfloat << signedX;
+            EXPECT_TRUE(evaluatesTo(evaluator.evaluate("(1*sqX)^2"), want)) << std::hexfloat << signedX;
         }
     }
 }
