@@ -3,9 +3,6 @@
 #include "core/expr/Functions.h"
 
 #include <algorithm>
-#include <cmath>
-#include <iterator>
-
 
 namespace fb::expr {
 namespace {

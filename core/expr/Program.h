@@ -14,9 +14,12 @@
 // instruction, "1-x" with x computed is one). Variables are named by their
 // process-wide id, which is their slot in every evaluator's array. Steps
 // over numbers alone are done once, at compile time, with the functions the
-// stream would call. A variable the program assigns is read exactly where its
-// load step stands; any other variable is read where it is used, which is
-// the same value, since nothing else changes variables during a run.
+// stream would call (like the reading of the numbers themselves, this takes
+// the rounding mode of the compilation to hold when the code runs; nothing
+// in Fieldbook changes it). A variable the program assigns is read exactly
+// where its load step stands; any other variable is read where it is used,
+// which is the same value, since nothing else changes variables during a
+// run.
 #pragma once
 
 #include <bit>
@@ -144,10 +147,6 @@ public:
     // Turns the steps into the instruction stream; once, after parsing.
     void finish();
 
-    Failure failure() const { return failure_; }
-    // One past the highest variable id the code reads or writes.
-    std::uint32_t variableEnd() const { return variableEnd_; }
-    const std::vector<Instruction>& code() const { return code_; }
     // Valid while the program lives, unchanged.
     Entry entry() const { return {code_.data(), variableEnd_, std::uint32_t(stackDepth_), failure_}; }
 
@@ -164,7 +163,7 @@ private:
     std::vector<Instruction> code_;
     Failure failure_ = Failure::None;
     std::size_t stackDepth_ = 0; // the most values held below the top at once
-    std::uint32_t variableEnd_ = 0;
+    std::uint32_t variableEnd_ = 0; // one past the highest variable id used
 };
 
 // Parses text into code; defined with the grammar.

@@ -1,6 +1,5 @@
 #include "core/expr/ProgramCache.h"
 
-
 namespace fb::expr {
 
 ProgramCache::ProgramCache()
@@ -68,13 +67,8 @@ const Entry& ProgramCache::add(std::string_view text, std::uint64_t hash)
 
     Slot slot;
     const std::size_t n = text.size();
-    if (n - 8 <= 24) {
-        const char* p = text.data();
-        slot.words[0] = load64(p);
-        slot.words[1] = load64(p + std::min<std::size_t>(8, n - 8));
-        slot.words[2] = load64(p + (n >= 16 ? n - 16 : 0));
-        slot.words[3] = load64(p + n - 8);
-    }
+    if (n - 8 <= 24)
+        shortKey(text.data(), n, slot.words[0], slot.words[1], slot.words[2], slot.words[3]);
     slot.size = n;
     slot.entry = stored->program.entry();
     stored_.push_back(std::move(stored));

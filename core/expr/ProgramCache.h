@@ -54,8 +54,6 @@ public:
         return getOther(text);
     }
 
-    static std::uint64_t hashText(std::string_view text);
-
 private:
     // Texts that embed changing numbers would otherwise grow the cache
     // without end; past this many it starts again empty.
@@ -80,6 +78,7 @@ private:
     const Entry& getOther(std::string_view text);
     const Entry& add(std::string_view text, std::uint64_t hash);
     std::size_t insert(const Slot& slot, std::uint64_t hash);
+    static std::uint64_t hashText(std::string_view text);
 
     static std::uint64_t load64(const char* p)
     {
