@@ -106,7 +106,7 @@ Program compile(const std::string& text)
 {
     Program program;
     // Seldom more than one step per two characters.
-    program.reserve(text.size() / 2 + 1);
+    program.start(text.size() / 2 + 1);
     Lexer lexer(text, SymbolTable::shared());
     switch (fbexpr_parse(lexer, program)) {
     case 0:

@@ -33,10 +33,14 @@ struct Operand {
 
 class Writer {
 public:
-    Writer(std::vector<Instruction>& code, std::size_t steps) : code_(code)
+    // Each step writes at most one instruction, but for a store of a number
+    // or variable (two, where the number or variable wrote none); the end
+    // writes up to two.
+    Writer(std::vector<Instruction>& code, std::size_t steps, std::vector<Operand>& operands)
+        : code_(code), operands_(operands)
     {
-        code_.reserve(steps + 1);
-        operands_.reserve(16);
+        code_.reserve(steps + 2);
+        operands_.clear();
     }
 
     std::size_t stackDepth() const { return maxDepth_; }
@@ -206,30 +210,50 @@ private:
     }
 
     std::vector<Instruction>& code_;
-    std::vector<Operand> operands_;
+    std::vector<Operand>& operands_;
     std::size_t depth_ = 0; // computed values held: the top and those below it
     std::size_t maxDepth_ = 0;
 };
 
 } // namespace
 
+std::vector<Program::Step>& Program::stepsOfThisThread()
+{
+    // Kept from one compilation to the next, as compilations are many when
+    // texts embed changing numbers.
+    thread_local std::vector<Step> steps;
+    return steps;
+}
+
+void Program::start(std::size_t steps)
+{
+    steps_ = &stepsOfThisThread();
+    steps_->clear();
+    steps_->reserve(steps);
+}
+
 void Program::finish()
 {
-    for (const Step& step : steps_) {
+    thread_local std::vector<std::uint32_t> assigned;
+    thread_local std::vector<Operand> operands;
+
+    assigned.clear();
+    const std::vector<Step>& steps = *steps_;
+    for (const Step& step : steps) {
         if (step.kind == Step::Load || step.kind == Step::Store)
             variableEnd_ = std::max(variableEnd_, step.index + 1);
-    }
-    std::vector<bool> assigned(variableEnd_);
-    for (const Step& step : steps_) {
         if (step.kind == Step::Store)
-            assigned[step.index] = true;
+            assigned.push_back(step.index);
     }
+    std::sort(assigned.begin(), assigned.end());
 
-    Writer writer(code_, steps_.size());
-    for (const Step& step : steps_) {
+    Writer writer(code_, steps.size(), operands);
+    for (const Step& step : steps) {
         switch (step.kind) {
         case Step::Number: writer.number(step.number); break;
-        case Step::Load: writer.load(step.index, assigned[step.index]); break;
+        case Step::Load:
+            writer.load(step.index, std::binary_search(assigned.begin(), assigned.end(), step.index));
+            break;
         case Step::Store: writer.store(step.index); break;
         case Step::Negate: writer.negate(); break;
         case Step::Call: writer.call(step.index); break;
@@ -238,8 +262,7 @@ void Program::finish()
     }
     writer.end(failure_ == Failure::None);
     stackDepth_ = writer.stackDepth();
-    code_.shrink_to_fit();
-    steps_ = {};
+    steps_ = nullptr;
 }
 
 } // namespace fb::expr

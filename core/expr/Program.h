@@ -135,15 +135,17 @@ struct Entry {
 
 class Program {
 public:
+    // Starts compiling, with room for about steps steps: one program at a
+    // time in each thread, until finish().
+    void start(std::size_t steps);
     // The postfix steps, as the grammar reduces.
-    void number(double value) { steps_.push_back({Step::Number, 0, {}, value}); }
-    void load(std::uint32_t variable) { steps_.push_back({Step::Load, variable}); }
-    void store(std::uint32_t variable) { steps_.push_back({Step::Store, variable}); }
-    void negate() { steps_.push_back({Step::Negate}); }
-    void binary(Arithmetic arithmetic) { steps_.push_back({Step::Binary, 0, arithmetic}); }
-    void call(std::uint32_t function) { steps_.push_back({Step::Call, function}); }
+    void number(double value) { steps_->push_back({Step::Number, 0, {}, value}); }
+    void load(std::uint32_t variable) { steps_->push_back({Step::Load, variable}); }
+    void store(std::uint32_t variable) { steps_->push_back({Step::Store, variable}); }
+    void negate() { steps_->push_back({Step::Negate}); }
+    void binary(Arithmetic arithmetic) { steps_->push_back({Step::Binary, 0, arithmetic}); }
+    void call(std::uint32_t function) { steps_->push_back({Step::Call, function}); }
     void fail(Failure failure) { failure_ = failure; }
-    void reserve(std::size_t steps) { steps_.reserve(steps); }
     // Turns the steps into the instruction stream; once, after parsing.
     void finish();
 
@@ -159,7 +161,9 @@ private:
         double number = 0;
     };
 
-    std::vector<Step> steps_; // emptied by finish()
+    static std::vector<Step>& stepsOfThisThread();
+
+    std::vector<Step>* steps_ = nullptr; // the thread's, from start() to finish()
     std::vector<Instruction> code_;
     Failure failure_ = Failure::None;
     std::size_t stackDepth_ = 0; // the most values held below the top at once

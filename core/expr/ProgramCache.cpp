@@ -58,8 +58,9 @@ const Entry& ProgramCache::getOther(std::string_view text)
 const Entry& ProgramCache::add(std::string_view text, std::uint64_t hash)
 {
     if (stored_.size() >= kCapacity) {
+        // The table keeps its size: it is as large as the next texts need.
         stored_.clear();
-        resize(kInitialSlots);
+        resize(slots_.size());
     }
     auto stored = std::make_unique<Stored>();
     stored->text = text;
