@@ -2,12 +2,16 @@
 // muParser, on the same texts. Every text of the parse benchmarks is new to
 // the evaluator, as equations filled in by substitution are on every loop
 // pass; the evaluate benchmarks repeat the same equations, as old-style
-// fields do.
+// fields do. BM_Evaluate_SpeedVsMuParser reports the evaluate benchmarks'
+// ratio, measured side by side.
 #include "core/expr/Evaluator.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -148,15 +152,21 @@ void BM_Evaluator_Evaluate(benchmark::State& state)
 BENCHMARK(BM_Evaluator_Evaluate);
 
 // muParser at its best: each equation parsed once into its own parser.
-void BM_MuParser_Evaluate(benchmark::State& state)
+std::vector<mu::Parser> compiledParsers()
 {
-    parseTexts();
     std::vector<mu::Parser> parsers(std::size(kEquations));
     for (std::size_t k = 0; k < parsers.size(); ++k) {
         defineFor(parsers[k]);
         parsers[k].SetExpr(kEquations[k]);
         parsers[k].Eval();
     }
+    return parsers;
+}
+
+void BM_MuParser_Evaluate(benchmark::State& state)
+{
+    parseTexts();
+    std::vector<mu::Parser> parsers = compiledParsers();
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(parsers[i].Eval());
@@ -165,6 +175,69 @@ void BM_MuParser_Evaluate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MuParser_Evaluate);
+
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The two evaluate benchmarks above, run in alternating blocks of three
+// thousand evaluations and timed in this thread's processor time, so that
+// both meet the same machine: on a shared machine, two benchmarks run one
+// after the other can meet very different loads. Each block evaluates every
+// equation the same number of times; the times reported are the medians of
+// the blocks, which a block interrupted by other work does not move.
+// speed_vs_muparser is muParser's time over ours: 1 or more, and the
+// evaluator is at least as fast.
+void BM_Evaluate_SpeedVsMuParser(benchmark::State& state)
+{
+    parseTexts();
+    fb::Evaluator evaluator = makeEvaluator();
+    std::vector<mu::Parser> parsers = compiledParsers();
+    constexpr int kPasses = 250; // over all the equations, per block
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    auto runOurs = [&] {
+        const double start = threadSeconds();
+        for (int pass = 0; pass < kPasses; ++pass) {
+            for (const char* equation : kEquations)
+                benchmark::DoNotOptimize(evaluator.evaluate(equation).value);
+        }
+        ours.push_back(threadSeconds() - start);
+    };
+    auto runTheirs = [&] {
+        const double start = threadSeconds();
+        for (int pass = 0; pass < kPasses; ++pass) {
+            for (mu::Parser& parser : parsers)
+                benchmark::DoNotOptimize(parser.Eval());
+        }
+        theirs.push_back(threadSeconds() - start);
+    };
+    bool oursFirst = true;
+    for (auto _ : state) {
+        if (oursFirst) {
+            runOurs();
+            runTheirs();
+        } else {
+            runTheirs();
+            runOurs();
+        }
+        oursFirst = !oursFirst;
+    }
+    auto median = [](std::vector<double>& times) {
+        std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
+        return times[times.size() / 2];
+    };
+    const double evaluations = double(kPasses) * double(std::size(kEquations));
+    const double oursMedian = median(ours);
+    const double theirsMedian = median(theirs);
+    state.counters["evaluator_ns"] = oursMedian / evaluations * 1e9;
+    state.counters["muparser_ns"] = theirsMedian / evaluations * 1e9;
+    state.counters["speed_vs_muparser"] = theirsMedian / oursMedian;
+}
+BENCHMARK(BM_Evaluate_SpeedVsMuParser)->MinTime(2);
 
 // One old-style calculation: a fresh evaluator, every field assigned from
 // its printed value, then the equation.

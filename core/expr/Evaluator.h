@@ -12,10 +12,6 @@
 
 namespace fb {
 
-namespace expr {
-class Program;
-}
-
 // A number, or the message of the error that ended the evaluation
 // ("error = parse error", "error = parser stack overflow").
 struct Evaluation {
@@ -45,8 +41,8 @@ public:
     void clearVariables();
 
 private:
-    Evaluation run(const expr::Program& program);
     void store(std::uint32_t id, double value);
+    [[gnu::noinline]] void grow(std::size_t size);
 
     std::vector<double> values_; // by variable id; ids past the end read as 0
 };

@@ -1,5 +1,5 @@
 /* The expression language of equations. Every action appends one postfix
-   instruction to the program being built (see Program.h). */
+   step to the program being built (see Program.h). */
 
 %define api.pure full
 %define api.prefix {fbexpr_}
@@ -62,12 +62,12 @@ expr:
   | FUNC '(' expr ')'       { program.call($1); }
   | '(' expr ')'
   | '-' expr %prec NEG      { program.negate(); }
-  | expr '+' expr           { program.binary(fb::expr::Op::Add); }
-  | expr '-' expr           { program.binary(fb::expr::Op::Subtract); }
-  | expr '*' expr           { program.binary(fb::expr::Op::Multiply); }
-  | expr '/' expr           { program.binary(fb::expr::Op::Divide); }
-  | expr '^' expr           { program.binary(fb::expr::Op::Power); }
-  | expr '%' expr           { program.binary(fb::expr::Op::Remainder); }
+  | expr '+' expr           { program.binary(fb::expr::Arithmetic::Add); }
+  | expr '-' expr           { program.binary(fb::expr::Arithmetic::Subtract); }
+  | expr '*' expr           { program.binary(fb::expr::Arithmetic::Multiply); }
+  | expr '/' expr           { program.binary(fb::expr::Arithmetic::Divide); }
+  | expr '^' expr           { program.binary(fb::expr::Arithmetic::Power); }
+  | expr '%' expr           { program.binary(fb::expr::Arithmetic::Remainder); }
   ;
 
 %%
@@ -105,8 +105,8 @@ namespace fb::expr {
 Program compile(const std::string& text)
 {
     Program program;
-    // Seldom more than one instruction per two characters.
-    program.reserve(text.size() / 2 + 1);
+    // Seldom more than one step per two characters.
+    program.start(text.size() / 2 + 1);
     Lexer lexer(text, SymbolTable::shared());
     switch (fbexpr_parse(lexer, program)) {
     case 0:
@@ -118,6 +118,7 @@ Program compile(const std::string& text)
         program.fail(Failure::Syntax);
         break;
     }
+    program.finish();
     return program;
 }
 
