@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QUrl>
 
 #include <cstdio>
 #include <filesystem>
@@ -126,6 +127,15 @@ int main(int argc, char** argv)
     BrindleAppDelegate delegate(options.resources, options.documents);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
     delegate.finishedLaunching(size.width(), size.height());
+    if (scripted) {
+        // A scripted run hands no URL to the desktop: it names each on
+        // standard output, where the script sees what a link opened.
+        delegate.libraryController()->urlOpener = [](const QUrl& url) {
+            std::printf("open %s\n", url.toEncoded().constData());
+            std::fflush(stdout);
+            return true;
+        };
+    }
     if (!options.open.empty())
         delegate.libraryController()->goToLink(options.open);
     if (scripted) {

@@ -105,6 +105,25 @@ TEST_F(ScriptModeTest, StepsDriveTheTopicAndQuittingSavesTheHistory)
     EXPECT_TRUE(start["hasBack"].toBool());
 }
 
+// Links that open a URL with the system are named on standard output
+// instead; links of other schemes open nothing.
+TEST_F(ScriptModeTest, UrlsOfLinksAreNamedNotOpened)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"https://fieldbook.example.org/guide?page=2", "open https://fieldbook.example.org/guide?page=2\n"},
+        {"tel:+15550100", "open tel:+15550100\n"},
+        {"mailto:handbook@fieldbook.example.org?Board feet",
+         "open mailto:handbook@fieldbook.example.org?subject=Board%20feet\n"},
+        {"httpx://fieldbook.example.org/", ""},
+        {"file:///etc/passwd", ""},
+    };
+    for (const auto& [link, out] : cases) {
+        const CliResult result = run({"--open", link, "--step", "wait:0"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, out) << link;
+    }
+}
+
 TEST_F(ScriptModeTest, ShotWritesAPictureOfTheWindow)
 {
     const CliResult result = run({"--size", "320x480", "--step", "shot:" + file("a.png"), "--step", "resize:414x736",

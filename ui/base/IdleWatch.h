@@ -6,9 +6,12 @@
 // - every QAbstractAnimation (property animations, groups, QScroller's
 //   deceleration), through the animation driver installed here;
 // - every active single-shot QTimer that is a child of a widget of a window
-//   or of the application. A gesture's timer (long press, double tap) or a
-//   delayed page turn must therefore be such a QTimer object, not a
-//   QTimer::singleShot call with a delay, which leaves nothing to see.
+//   or of the application;
+// - whatever the screens report through the screensBusy function (the topic
+//   screen's busy()), for timers they keep as plain members.
+// A gesture's timer (long press, double tap) or a delayed page turn must
+// therefore be a child QTimer or be counted in busy(); a QTimer::singleShot
+// call with a delay leaves nothing to see.
 #pragma once
 
 #include <QObject>
