@@ -35,6 +35,9 @@ TableCell::TableCell(const QString& reuseIdentifier, QWidget* parent)
     , contentView_(new QWidget(this))
 {
     contentView_->setObjectName("contentView");
+    // The list's viewport paints with the Base role, which its children would
+    // take over: rows and what they hold paint with Window as widgets do.
+    setBackgroundRole(QPalette::Window);
 }
 
 void TableCell::setAccessoryView(QWidget* view)
@@ -482,6 +485,7 @@ void TableView::layoutRows()
             if (!view)
                 continue;
             view->setParent(viewport());
+            view->setBackgroundRole(QPalette::Window);
             header = headers_.emplace(s, view).first;
             view->show();
         }
