@@ -7,6 +7,7 @@
 #include "tests/support/FixedClock.h"
 #include "tests/support/TempDir.h"
 #include "ui/base/ScreenServices.h"
+#include "ui/keypads/ClipboardEntryText.h"
 #include "ui/keypads/KeypadButton.h"
 #include "ui/keypads/PasteController.h"
 #include "ui/tools/Calculator.h"
@@ -85,6 +86,13 @@ struct CalculatorFixture : testing::Test {
         types->set("2", unitType("2", {unit("11", "Feet", "ft", "feet"), unit("12", "Inches", "in", "inches")}));
         types->set("44", unitType("44", {unit("1", "Number", "", "numeric")}));
         types->set("7", unitType("7", {unit("70", "Note", "", "text")}));
+        auto dollar = unit("51", "Dollars", "USD", "money");
+        dollar->set("symbol", "$");
+        auto clock = unit("61", "Clock", "", "time");
+        clock->set("symbol", "HH:mm");
+        types->set("5", unitType("5", {dollar}));
+        types->set("6", unitType("6", {clock, unit("62", "Span", "", "d h:m"), unit("63", "Days", "d", "weekdays")}));
+        types->set("8", unitType("8", {unit("81", "Metres", "m", "numeric")}));
         content.root()->set("unitTypes", types);
         content.writeTo(resources.path());
         library = std::make_unique<Library>(env);
@@ -349,6 +357,36 @@ TEST_F(CalculatorFixture, PasteListsTheValuesItTakes)
     EXPECT_FALSE(calc->pasteController());
     EXPECT_EQ(shown("calcOutput"), "9 1/2”");
     EXPECT_TRUE(named("inchesView"));
+}
+
+TEST_F(CalculatorFixture, ClipboardEntriesShowInTheFormOfTheirUnits)
+{
+    struct Case {
+        DictRef entry;
+        std::string text;
+        std::optional<std::string> type;
+    };
+    auto noUnit = PlistDict::make();
+    noUnit->set("value", "1234.5");
+    auto noValue = clipboardEntry("", "8", "81");
+    noValue->remove("value");
+    const Case cases[] = {
+        {noUnit, "1234.5", "numeric"},
+        {clipboardEntry("1234.5", "8", "81"), "1,234.5 m", "numeric"},
+        {clipboardEntry("12.5", "5", "51"), "$12.5 USD", "money"},
+        {clipboardEntry("5.25", "2", "11"), "5’ 3”", "feet"},
+        {clipboardEntry("50.5", "6", "62"), "2d 02:30", "d h:m"},
+        {clipboardEntry("3600", "6", "61"), "01:00", "time"},
+        {clipboardEntry("62", "6", "63"), "MTWThF", "weekdays"},
+        {clipboardEntry("any words", "7", "70"), "any words", "text"},
+        {clipboardEntry("1234.5", "8", "99"), "1,234.5", std::nullopt},
+        {noValue, " m", "numeric"},
+    };
+    for (const Case& c : cases) {
+        const ClipboardEntryText shown = clipboardEntryText(*c.entry, *library);
+        EXPECT_EQ(shown.text, c.text);
+        EXPECT_EQ(shown.type, c.type) << c.text;
+    }
 }
 
 TEST_F(CalculatorFixture, PasteTwiceClosesWithoutPasting)
