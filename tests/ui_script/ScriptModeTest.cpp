@@ -75,8 +75,10 @@ TEST_F(ScriptModeTest, DumpShowsTheOpenedTopicInWindowPoints)
     const QJsonObject thickness = elementNamed(dump, "field:thickness");
     EXPECT_EQ(thickness["name"].toString(), "Thickness");
     EXPECT_EQ(thickness["value"].toString(), "2” in");
+    EXPECT_EQ(elementNamed(dump, "libraryController")["class"].toString(), "CalcLibraryController");
     const QJsonObject area = elementNamed(dump, "calcArea");
     ASSERT_FALSE(area.isEmpty());
+    EXPECT_EQ(area["class"].toString(), "QScrollArea");
     const QJsonArray rect = area["rect"].toArray();
     EXPECT_GE(rect[0].toInt(), 0);
     EXPECT_LE(rect[0].toInt() + rect[2].toInt(), 375);

@@ -157,7 +157,11 @@ QString accessibleClassName(QAccessibleInterface* element)
 {
     if (auto* item = asItem(element))
         return item->item() ? item->item()->className : QString();
-    return element->object() ? QString::fromLatin1(element->object()->metaObject()->className()) : QString();
+    if (!element->object())
+        return {};
+    // Our classes as the screens name them, without the namespace.
+    const QString name = QString::fromLatin1(element->object()->metaObject()->className());
+    return name.mid(name.lastIndexOf(':') + 1);
 }
 
 double accessibleFontSize(QAccessibleInterface* element)

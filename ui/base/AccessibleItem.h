@@ -41,7 +41,8 @@ public:
 
 // The object name of an accessible element: its object's, or a drawn part's own.
 QString accessibleObjectName(QAccessibleInterface* element);
-// The class of an accessible element's object, or of a drawn part.
+// The class of an accessible element's object without its namespace, or
+// the kind of a drawn part.
 QString accessibleClassName(QAccessibleInterface* element);
 // The font size of an accessible element in layout points.
 double accessibleFontSize(QAccessibleInterface* element);
