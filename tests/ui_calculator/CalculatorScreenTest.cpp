@@ -335,6 +335,22 @@ TEST_F(CalculatorFixture, CopyPushesTheValueOntoTheClipboard)
     EXPECT_EQ(entry->stringOr("unitsId", ""), "11");
 }
 
+TEST_F(CalculatorFixture, HoldingThePressOnTheDisplayOpensTheClipboardPanel)
+{
+    QWidget* display = named("displayView");
+    const QPoint point = display->mapFrom(calc.get(), frame("calcOutput").center().toPoint());
+    QTest::mousePress(display, Qt::LeftButton, {}, point);
+    QTest::qWait(200);
+    QTest::mouseRelease(display, Qt::LeftButton, {}, point);
+    QTest::qWait(500);
+    EXPECT_FALSE(calc->pasteController()) << "a short press is no long press";
+
+    QTest::mousePress(display, Qt::LeftButton, {}, point);
+    QTest::qWait(600);
+    EXPECT_TRUE(calc->pasteController());
+    QTest::mouseRelease(display, Qt::LeftButton, {}, point);
+}
+
 TEST_F(CalculatorFixture, PasteListsTheValuesItTakes)
 {
     library->pushClipboard(clipboardEntry("3", "7", "70"));
