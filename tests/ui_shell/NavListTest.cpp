@@ -36,6 +36,8 @@ TEST(NavPanel, ListsTheChaptersOfTheFirstBookThatHaveRecords)
 {
     ShellScreen s;
     s.start();
+    s.root->showNav();
+    s.settle();
     NavListController* nav = s.root->navController();
     EXPECT_EQ(nav->chapterIds(), (Strings{"c1", "c2", "c3", "c4"})) << "c9 has no record";
     EXPECT_EQ(rowTitles(nav->navTable()), (QStringList{"Concrete", "Framing", "Layout", "Empty"}));

@@ -52,13 +52,15 @@ TEST(ShellFrames, PanelsOverlaysAndContentAtEveryWidth)
         CalcLibraryController& root = *s.root;
         EXPECT_EQ(root.contentArea()->geometry(), QRect(0, 0, width, 700));
         EXPECT_EQ(root.navController()->geometry(), QRect(0, 0, 240, 700));
-        EXPECT_EQ(root.navController()->navTable()->geometry(), QRect(0, 105, 239, 595));
-        EXPECT_EQ(root.navController()->headerView()->geometry(), QRect(0, 0, 239, 105));
         EXPECT_FALSE(root.contentOverlay()->isVisible());
+        EXPECT_FALSE(root.navController()->isVisible()) << "a closed panel takes no keys";
 
         root.showNav();
         s.settle();
         EXPECT_TRUE(root.navDisplayed());
+        EXPECT_TRUE(root.navController()->isVisible());
+        EXPECT_EQ(root.navController()->navTable()->geometry(), QRect(0, 105, 239, 595));
+        EXPECT_EQ(root.navController()->headerView()->geometry(), QRect(0, 0, 239, 105));
         EXPECT_EQ(root.contentArea()->geometry(), QRect(240, 0, width, 700));
         EXPECT_TRUE(root.contentOverlayButton()->isVisible());
         EXPECT_EQ(root.contentOverlayButton()->mapTo(&root, QPoint(0, 0)), QPoint(240, 0));
@@ -67,6 +69,7 @@ TEST(ShellFrames, PanelsOverlaysAndContentAtEveryWidth)
         root.showFavorites();
         s.settle();
         EXPECT_FALSE(root.navDisplayed()) << "the panel closes at once";
+        EXPECT_FALSE(root.navController()->isVisible());
         EXPECT_EQ(root.contentArea()->geometry(), QRect(0, 0, width, 700));
         ASSERT_TRUE(root.overlayController());
         EXPECT_EQ(root.overlayController()->geometry(), QRect(0, 0, width, 700));

@@ -107,6 +107,7 @@ CalcLibraryController::CalcLibraryController(const Environment& env, QWidget* pa
     // The panel lies below the content area, hidden behind it.
     navController_ = new NavListController(library_.get(), this, this);
     navController_->stackUnder(contentArea_);
+    navController_->hide();
     navDisplayed_ = false;
 
     calcController_ = std::make_unique<CalcController>(
@@ -374,6 +375,7 @@ void CalcLibraryController::hideNav()
 void CalcLibraryController::showNavWithAnimation(bool animated)
 {
     navDisplayed_ = true;
+    navController_->show();
     const QRect open = contentFrame().translated(kNavWidth, 0);
     if (navSlide_)
         navSlide_->stop();
@@ -395,10 +397,16 @@ void CalcLibraryController::hideNavWithAnimation(bool animated)
     contentOverlay_->hide();
     if (navSlide_)
         navSlide_->stop();
+    // A closed panel is hidden, so that neither the keyboard nor a screen
+    // reader finds it behind the content.
     if (animated) {
-        navSlide_ = slide(contentArea_, contentFrame(), [] {});
+        navSlide_ = slide(contentArea_, contentFrame(), [this] {
+            if (!navDisplayed_)
+                navController_->hide();
+        });
     } else {
         contentArea_->setGeometry(contentFrame());
+        navController_->hide();
     }
     updateEscape();
 }
@@ -556,6 +564,7 @@ void CalcLibraryController::resizeEvent(QResizeEvent*)
     if (navSlide_)
         navSlide_->stop();
     navDisplayed_ = false;
+    navController_->hide();
     contentOverlay_->hide();
     // Slides in progress end where they were going.
     if (overlay_)
