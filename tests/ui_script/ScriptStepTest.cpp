@@ -82,6 +82,7 @@ TEST(ScriptStepTest, TextThatIsNoStepSaysWhy)
         {"key:Ctrl+Nothing", "no key sequence"},
         {"wait:-5", "takes milliseconds"},
         {"resize:0x10", "takes WIDTHxHEIGHT"},
+        {"resize:9000x10", "takes WIDTHxHEIGHT"},
         {"dump:", "takes a file name"},
     };
     for (const auto& [text, why] : cases) {

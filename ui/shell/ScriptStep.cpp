@@ -33,7 +33,9 @@ std::optional<QSize> parseWindowSize(const QString& text)
     const QStringList parts = text.split('x');
     bool w = false, h = false;
     const QSize size = parts.size() == 2 ? QSize(parts[0].toInt(&w), parts[1].toInt(&h)) : QSize();
-    if (!w || !h || size.width() <= 0 || size.height() <= 0)
+    // Far beyond any screen, a window would only exhaust memory drawing itself.
+    constexpr int largest = 8192;
+    if (!w || !h || size.width() <= 0 || size.height() <= 0 || size.width() > largest || size.height() > largest)
         return std::nullopt;
     return size;
 }

@@ -28,7 +28,7 @@ struct ScriptStep {
     QSize size;       // resize
 };
 
-// A window size "WIDTHxHEIGHT" in points.
+// A window size "WIDTHxHEIGHT" in points, each side from 1 to 8192.
 std::optional<QSize> parseWindowSize(const QString& text);
 
 // The step, or nothing when the text is no step; error tells why.
