@@ -44,7 +44,6 @@ double FieldFonts::stdFontFactor() { return fontFactor; }
 double FieldFonts::separatorThickness() { return separator; }
 
 QFont FieldFonts::labelFont() { return bodyFont(0.8); }
-QFont FieldFonts::boldLabelFont() { return bodyFont(0.8, true); }
 QFont FieldFonts::valueFont() { return bodyFont(1.2, true); }
 QFont FieldFonts::numericFont() { return bodyFont(1.2, true); }
 QFont FieldFonts::numericActiveFont() { return bodyFont(1.5, true); }
@@ -52,7 +51,6 @@ QFont FieldFonts::unitsFont() { return bodyFont(0.7); }
 QFont FieldFonts::unitsActiveFont() { return bodyFont(1.0); }
 QFont FieldFonts::textFont() { return bodyFont(1.0); }
 
-QSizeF FieldFonts::valueSize() { return textSize("12345678901234567890", valueFont()); }
 QSizeF FieldFonts::numericSize() { return textSize("1234567890123", numericFont()); }
 QSizeF FieldFonts::numericActiveSize() { return textSize("12345678901234", numericActiveFont()); }
 QSizeF FieldFonts::clearSize() { return textSize("12", numericFont()); }
@@ -68,8 +66,6 @@ QSizeF FieldFonts::labelSizeWithString(const std::string& label)
 double FieldFonts::leftBorder() { return oneWidth(0.8); }
 double FieldFonts::rightBorder() { return oneWidth(0.8); }
 double FieldFonts::spacing() { return oneWidth(0.5); }
-double FieldFonts::topBorder() { return lineHeight(labelFont()) / 4; }
-double FieldFonts::bottomBorder() { return lineHeight(labelFont()) / 4; }
 
 QSizeF FieldFonts::textSize(const QString& text, const QFont& font)
 {

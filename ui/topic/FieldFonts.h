@@ -21,7 +21,6 @@ public:
     static double separatorThickness();
 
     static QFont labelFont();
-    static QFont boldLabelFont();
     static QFont valueFont();
     static QFont numericFont();
     static QFont numericActiveFont();
@@ -29,7 +28,6 @@ public:
     static QFont unitsActiveFont();
     static QFont textFont();
 
-    static QSizeF valueSize();
     static QSizeF numericSize();
     static QSizeF numericActiveSize();
     static QSizeF clearSize();
@@ -41,8 +39,6 @@ public:
     static double leftBorder();
     static double rightBorder();
     static double spacing();
-    static double topBorder();
-    static double bottomBorder();
 
     // Measures of a font in points.
     static QSizeF textSize(const QString& text, const QFont& font);
