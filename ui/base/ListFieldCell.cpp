@@ -2,19 +2,11 @@
 
 #include "ui/base/FittingLabel.h"
 #include "ui/base/UiFonts.h"
+#include "ui/base/WidgetColors.h"
 
 #include <cmath>
 
 namespace fb {
-namespace {
-
-QColor grey(double white)
-{
-    return QColor::fromRgbF(float(white), float(white), float(white));
-}
-
-} // namespace
-
 ListFieldCell::ListFieldCell(const QString& reuseIdentifier, double spacing, QWidget* parent)
     : TableCell(reuseIdentifier, parent)
     , spacing_(spacing)
@@ -29,12 +21,12 @@ void ListFieldCell::addUnitsLabel(const QFont& unitsFont)
 
 void ListFieldCell::addListLabel(const QFont& unitsFont)
 {
-    addLabel(unitsFont, grey(0.93));
+    addLabel(unitsFont, whiteLevel(0.93));
 }
 
 void ListFieldCell::addSettingsLabel()
 {
-    addLabel(systemFont(14), grey(0.93));
+    addLabel(systemFont(14), whiteLevel(0.93));
 }
 
 void ListFieldCell::addLabel(const QFont& font, const QColor& background)
@@ -65,7 +57,7 @@ void ListFieldCell::setTitle(const std::string& title)
 void ListFieldCell::setSelected(bool selected, bool animated)
 {
     TableCell::setSelected(selected, animated);
-    setBackgroundColor(grey(selected ? 0.73 : 0.93));
+    setBackgroundColor(whiteLevel(selected ? 0.73 : 0.93));
     if (titleLabel_)
         titleLabel_->setTextColor(Qt::black);
 }

@@ -6,19 +6,15 @@
 #include "ui/base/RichTextView.h"
 #include "ui/base/ScreenServices.h"
 #include "ui/base/UiFonts.h"
+#include "ui/base/WidgetColors.h"
 
 #include <QPixmap>
 
 namespace fb {
 namespace {
 
-QColor grey(double white)
-{
-    return QColor::fromRgbF(float(white), float(white), float(white));
-}
-
-const QColor kLightGrey = grey(2.0 / 3.0);
-const QColor kDarkGrey = grey(1.0 / 3.0);
+const QColor kLightGrey = whiteLevel(2.0 / 3.0);
+const QColor kDarkGrey = whiteLevel(1.0 / 3.0);
 
 // The fixed base size of formatted-text rows, whatever the body text size.
 constexpr double kRichTextSize = 15;
@@ -94,10 +90,7 @@ void StretchableListCell::createSeparator()
     }
     separator_ = new QWidget(contentView());
     separator_->setObjectName("separator");
-    separator_->setAutoFillBackground(true);
-    QPalette palette = separator_->palette();
-    palette.setColor(QPalette::Window, kDarkGrey);
-    separator_->setPalette(palette);
+    fillBackground(separator_, kDarkGrey);
     separator_->setGeometry(frame);
     separator_->show();
 }
@@ -177,12 +170,12 @@ void StretchableListCell::displayTitle(const std::string& title, const std::stri
         setRespondsToTouches(true);
         titleLabel_->setFont(systemFont(15));
         titleLabel_->setTextColor(Qt::white);
-        titleLabel_->setHighlightedTextColor(grey(0.2));
+        titleLabel_->setHighlightedTextColor(whiteLevel(0.2));
         chapterLabel_->setGeometry(15, 1, width() - 60, 21);
         titleLabel_->setGeometry(15, top, width() - 60, height() - top);
     } else {
         setRespondsToTouches(false);
-        setContentBackgroundColor(grey(0.25));
+        setContentBackgroundColor(whiteLevel(0.25));
         titleLabel_->setGeometry(5, 0, width() - 45, height());
         titleLabel_->setText(text(title).toUpper());
         titleLabel_->setFont(systemFont(14, true));
@@ -245,7 +238,7 @@ void StretchableListCell::displaySearchRow(const std::string& rowText, const std
     setAccessibleName(text(rowText));
     titleLabel_->setFont(systemFont(15));
     titleLabel_->setTextColor(kDarkGrey);
-    titleLabel_->setHighlightedTextColor(grey(0.2));
+    titleLabel_->setHighlightedTextColor(whiteLevel(0.2));
     titleLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     titleLabel_->setWordWrap(false);
     titleLabel_->setMinimumScale(1.0);

@@ -3,6 +3,7 @@
 #include "core/library/Library.h"
 #include "ui/base/AlertView.h"
 #include "ui/base/ScreenServices.h"
+#include "ui/base/WidgetColors.h"
 #include "ui/shell/CalcHeaderController.h"
 #include "ui/shell/FavoritesListController.h"
 #include "ui/shell/NavListController.h"
@@ -64,14 +65,6 @@ bool isSingleAddress(const QString& address)
     return true;
 }
 
-void paint(QWidget* view, const QColor& color)
-{
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, color);
-    view->setPalette(palette);
-}
-
 } // namespace
 
 CalcLibraryController::CalcLibraryController(const Environment& env, QWidget* parent)
@@ -90,9 +83,9 @@ CalcLibraryController::CalcLibraryController(const Environment& env, QWidget* pa
     setObjectName("libraryController");
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     const QColor headerColor = toQColor(library_->headerColor);
-    paint(this, headerColor);
-    paint(topCover_, headerColor);
-    paint(bottomCover_, headerColor);
+    fillBackground(this, headerColor);
+    fillBackground(topCover_, headerColor);
+    fillBackground(bottomCover_, headerColor);
 
     contentArea_->setObjectName("contentArea");
     contentOverlay_->setObjectName("contentOverlay");

@@ -4,6 +4,7 @@
 #include "ui/base/ScreenServices.h"
 #include "ui/base/StretchableListCell.h"
 #include "ui/base/UiFonts.h"
+#include "ui/base/WidgetColors.h"
 #include "ui/shell/CalcLibraryController.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -20,19 +21,6 @@ constexpr int kRowHeight = 35;
 constexpr int kSectionHeight = 30;
 const char* const kCellId = "ChapterListCellIdentifier";
 
-QColor grey(double white)
-{
-    return QColor::fromRgbF(float(white), float(white), float(white));
-}
-
-void paint(QWidget* view, const QColor& color)
-{
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, color);
-    view->setPalette(palette);
-}
-
 } // namespace
 
 NavListController::NavListController(Library* library, CalcLibraryController* libraryController, QWidget* parent)
@@ -43,9 +31,9 @@ NavListController::NavListController(Library* library, CalcLibraryController* li
     , navTable_(new TableView(this))
 {
     setObjectName("navPanel");
-    paint(this, Qt::black);
+    fillBackground(this, Qt::black);
     headerView_->setObjectName("navHeader");
-    paint(headerView_, grey(0.2));
+    fillBackground(headerView_, whiteLevel(0.2));
     headerView_->setGeometry(0, 0, kInnerWidth, kHeaderHeight);
 
     addToolButton("favoritesToolButton", "Icon-Favorite-Text.png", "Favorites", 0, 0,
@@ -59,7 +47,7 @@ NavListController::NavListController(Library* library, CalcLibraryController* li
 
     navTable_->setObjectName("navTable");
     navTable_->setBackgroundColor(Qt::black);
-    navTable_->setSeparatorColor(grey(0.3));
+    navTable_->setSeparatorColor(whiteLevel(0.3));
     navTable_->setSeparatorInsets(5, 5);
     if (auto bookId = library_->firstBook())
         chapterIds_ = Book(*bookId, library_).chapterIds();
@@ -139,10 +127,10 @@ QWidget* NavListController::viewForHeader(TableView* table, int)
     auto* header = new QWidget;
     header->setObjectName("libraryHeader");
     auto* outer = new QWidget(header);
-    paint(outer, grey(0.3));
+    fillBackground(outer, whiteLevel(0.3));
     outer->setGeometry(0, 1, table->rowWidth(), 29); // from y 0.5, 29.5 high
     auto* inner = new QWidget(outer);
-    paint(inner, grey(0.15));
+    fillBackground(inner, whiteLevel(0.15));
     inner->setGeometry(0, 0, table->rowWidth(), 28);
     auto* label = new QLabel("LIBRARY", inner);
     label->setFont(systemFont(14));

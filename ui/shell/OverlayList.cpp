@@ -2,6 +2,7 @@
 
 #include "ui/base/StretchableListCell.h"
 #include "ui/base/UiFonts.h"
+#include "ui/base/WidgetColors.h"
 #include "ui/shell/CalcLibraryController.h"
 
 #include <QLabel>
@@ -10,15 +11,7 @@
 namespace fb {
 namespace {
 
-const QColor kDarkGrey = QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3);
-
-void paint(QWidget* view, const QColor& color)
-{
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, color);
-    view->setPalette(palette);
-}
+const QColor kDarkGrey = whiteLevel(1.0 / 3.0);
 
 } // namespace
 
@@ -30,9 +23,9 @@ OverlayList::OverlayList(Library* library, CalcLibraryController* libraryControl
     , titleLabel_(new QLabel(headerView_))
     , topicsTable_(new TableView(this))
 {
-    paint(this, kDarkGrey);
+    fillBackground(this, kDarkGrey);
     headerView_->setObjectName("headerView");
-    paint(headerView_, kDarkGrey);
+    fillBackground(headerView_, kDarkGrey);
     titleLabel_->setObjectName("titleLabel");
     titleLabel_->setFont(systemFont(titleSize));
     titleLabel_->setStyleSheet("color: white;");
