@@ -55,7 +55,7 @@ public:
     QPushButton* contentOverlayButton() const { return contentOverlayButton_; }
     bool navDisplayed() const { return navDisplayed_; }
     // What the screen shows for the scripted mode's dump: the overlay's name
-    // (or "search" while the header shows search results), the active field.
+    // and the active field.
     std::optional<std::string> overlayName() const;
     std::optional<std::string> activeFieldId() const;
     // The alert on the screen, if any.
