@@ -51,7 +51,9 @@ std::vector<std::string> stepAll(sqlite3_stmt* statement)
 
 } // namespace
 
-TopicSearch::TopicSearch(Library* library) : library(library)
+TopicSearch::TopicSearch(Library* library)
+    : library(library)
+    , saveState([library] { library->saveStates(); })
 {
     prepSearch();
 }
@@ -83,7 +85,7 @@ void TopicSearch::handleSearchForTerm(const std::string& text)
 {
     resetSearch();
     library->searchTerm = text;
-    library->saveStates();
+    saveState();
 
     if (text.empty()) {
         topicIds = library->topicIdsFromSearchHits();

@@ -9,6 +9,7 @@
 
 #include "core/library/SearchHit.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     TopicSearch& operator=(const TopicSearch&) = delete;
 
     Library* library;
+    // Writes the user state after each search: the library's save at once,
+    // unless a screen coalesces the writes of fast typing.
+    std::function<void()> saveState;
 
     // The topics whose text matches, most matches first; with no text typed,
     // every remembered topic, most opened first.
