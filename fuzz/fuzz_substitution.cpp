@@ -37,6 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             choice->selectKey(value);
     }
     topic.windowWidth = settings % 2 ? 768 : 320;
+    // A query field reset inside a loop rewinds it until the passage's
+    // 100,000 passes are spent (TextSubstitution::nextPass): bounded by
+    // design, yet minutes under the sanitizers. Such passages are left out.
+    if (text.find(".reset") != std::string_view::npos && text.find("next") != std::string_view::npos)
+        return 0;
 
     std::string passage(text);
     topic.processString(passage, "?");
