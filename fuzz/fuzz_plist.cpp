@@ -13,10 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto root = LibplistIO::parse(std::string(fuzz::asText(data, size)));
     if (!root)
         return 0;
-    const PlistValue copy = root->deepCopy();
-    if (!(copy == *root))
-        std::abort();
+    // A copy writes the same (== would not do: a real may be NaN).
     const std::string xml = LibplistIO::toXml(*root);
+    if (LibplistIO::toXml(root->deepCopy()) != xml)
+        std::abort();
     if (!LibplistIO::parse(xml))
         std::abort();
     return 0;
