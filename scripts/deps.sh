@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev bison
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   fonts-dejavu-core poppler-utils qpdf librsvg2-bin locales
+  clang-14 libclang-rt-14-dev
 )
 
 sudo=""

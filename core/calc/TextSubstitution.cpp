@@ -138,7 +138,10 @@ void TextSubstitution::nextPass(Field* field, const Tag& tag)
         // A database field reset inside its own loop rewinds it for ever;
         // past this many passes in one passage the loop ends instead.
         constexpr std::size_t kMaxPasses = 100000;
-        if (answer(field, tag.key) == "YES" && ++passes_ <= kMaxPasses) {
+        // Outside every loop there is no start to go back to: the tag still
+        // steps its field, and the text after it follows.
+        const bool inLoop = position_.size() > 1;
+        if (answer(field, tag.key) == "YES" && inLoop && ++passes_ <= kMaxPasses) {
             scanner_ = position_.back();
             topic_.updateCalcFields();
             return;

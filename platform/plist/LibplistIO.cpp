@@ -138,8 +138,16 @@ plist_t toNode(const PlistValue& value)
     case PlistValue::Kind::Boolean:
         return plist_new_bool(*value.boolean() ? 1 : 0);
     case PlistValue::Kind::Date: {
-        double s = value.date()->seconds;
-        double whole = std::floor(s);
+        // libplist keeps a date's seconds in 32 bits, from late 1932 to early
+        // 2069: a date outside is written as the nearest end of that range.
+        const double s = value.date()->seconds;
+        constexpr double kFirst = std::numeric_limits<int32_t>::min();
+        constexpr double kLast = std::numeric_limits<int32_t>::max();
+        if (std::isnan(s))
+            return plist_new_date(0, 0);
+        if (s < kFirst || s >= kLast + 1)
+            return plist_new_date(s < kFirst ? int32_t(kFirst) : int32_t(kLast), 0);
+        const double whole = std::floor(s);
         return plist_new_date(int32_t(whole), int32_t(std::lround((s - whole) * 1e6)));
     }
     case PlistValue::Kind::Data: {

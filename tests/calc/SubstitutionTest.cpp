@@ -73,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Loop", "[[i.loop]]<[[i.value]]>[[i.next]]!", "<1.000000000000000><2.000000000000000><3.000000000000000>!"},
         TextCase{"LoopCount", "[[i.loop]][[i.count]][[i.next]] [[i.count]]", "123 4"},
         TextCase{"NestedLoops", "[[i.loop]][[a.if.value]][[i.count]][[a.endif]],[[i.next]]", "1,2,3,"},
-        TextCase{"LoopInsideFalseConditionSkipped", "[[b.if.value]][[i.loop]]x[[i.next]][[b.endif]]end", "end"}),
+        TextCase{"LoopInsideFalseConditionSkipped", "[[b.if.value]][[i.loop]]x[[i.next]][[b.endif]]end", "end"},
+        // Found by fuzzing: the tag went back to the passage's start, writing
+        // it again from the middle of its first tag ("A[i.next]]B").
+        TextCase{"NextOutsideAnyLoopGoesOn", "A[[i.next]]B", "AB"},
+        TextCase{"NextAfterItsLoopEndedGoesOn", "[[i.loop]]x[[i.next]]|[[i.next]]y", "xxx|y"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Substitution, DefaultReplacementStandsForMissingAnswers)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <random>
 
@@ -74,6 +75,24 @@ TEST(PropertyList, WriteThenReadGivesTheSameTree)
     EXPECT_EQ(*again, *original);
     // The same tree always gives the same bytes.
     EXPECT_EQ(LibplistIO::toXml(*again), LibplistIO::toXml(*original));
+}
+
+// Found by fuzzing: a date beyond libplist's 32-bit seconds (a content date
+// in the year 4002) was converted to int out of range, which is undefined.
+TEST(PropertyList, DatesBeyondThirtyTwoBitSecondsAreWrittenAsTheNearestEnd)
+{
+    auto root = PlistDict::make();
+    root->set("late", PlistDate{63145526400}); // 4002-01-01
+    root->set("early", PlistDate{-1e12});
+    root->set("nan", PlistDate{std::nan("")});
+    root->set("last", PlistDate{2147483647});
+    const auto read = LibplistIO::parse(LibplistIO::toXml(root));
+    ASSERT_TRUE(read && read->dict());
+    DictRef d = read->dict();
+    EXPECT_DOUBLE_EQ(d->get("late").date()->seconds, 2147483647.0);
+    EXPECT_DOUBLE_EQ(d->get("early").date()->seconds, -2147483648.0);
+    EXPECT_DOUBLE_EQ(d->get("nan").date()->seconds, 0.0);
+    EXPECT_DOUBLE_EQ(d->get("last").date()->seconds, 2147483647.0);
 }
 
 TEST(PropertyList, AtomicWriteLeavesNoTemporaryFiles)
