@@ -4,6 +4,7 @@
 #include "ui/base/AlertView.h"
 #include "ui/base/ScreenServices.h"
 #include "ui/base/WidgetColors.h"
+#include "ui/shell/CalcHeaderController.h"
 #include "ui/shell/FavoritesListController.h"
 #include "ui/shell/NavListController.h"
 #include "ui/shell/TopicListController.h"
@@ -11,7 +12,6 @@
 #include "ui/topic/CalcViewController.h"
 #include "ui/topic/FieldController.h"
 #include "ui/topic/LibraryColors.h"
-#include "ui/topic/TopicBar.h"
 
 #include <QDesktopServices>
 #include <QKeySequence>
@@ -103,9 +103,9 @@ CalcLibraryController::CalcLibraryController(const Environment& env, QWidget* pa
     navController_->hide();
     navDisplayed_ = false;
 
-    // The header bar joins once its controller is part of the build.
     calcController_ = std::make_unique<CalcController>(
-        services_.get(), this, [](CalcController*) { return std::unique_ptr<HeaderBar>(); }, contentArea_);
+        services_.get(), this, [](CalcController* screen) { return std::make_unique<CalcHeaderController>(screen); },
+        contentArea_);
     contentOverlay_->raise();
 
     escapeShortcut_->setContext(Qt::WindowShortcut);
@@ -147,6 +147,9 @@ std::optional<std::string> CalcLibraryController::overlayName() const
 {
     if (overlay_)
         return overlay_->overlayName();
+    const auto* header = calcController_ ? dynamic_cast<const CalcHeaderController*>(calcController_->header()) : nullptr;
+    if (header && (header->searching() || header->showingResults()))
+        return "search";
     return std::nullopt;
 }
 

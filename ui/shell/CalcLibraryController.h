@@ -55,7 +55,8 @@ public:
     QPushButton* contentOverlayButton() const { return contentOverlayButton_; }
     bool navDisplayed() const { return navDisplayed_; }
     // What the screen shows for the scripted mode's dump: the overlay's name
-    // and the active field.
+    // (or "search" while the header shows its completions or results), the
+    // active field.
     std::optional<std::string> overlayName() const;
     std::optional<std::string> activeFieldId() const;
     // The alert on the screen, if any.
