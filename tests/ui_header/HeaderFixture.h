@@ -14,8 +14,10 @@
 #include "ui/topic/CalcController.h"
 #include "ui/topic/ScreenFlow.h"
 
+#include <QAbstractAnimation>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -96,8 +98,18 @@ struct HeaderFixture : SearchFixture, testing::Test {
         QTest::keyClicks(field(), text);
     }
 
-    // Until the results panel has slid in or out.
-    static void waitForSlide() { QTest::qWait(CalcHeaderController::kResultsSlide + 100); }
+    // Until the results panel has slid in or out, however long a loaded
+    // machine takes over the slide.
+    void waitForSlide() const
+    {
+        QTest::qWait(CalcHeaderController::kResultsSlide);
+        const auto sliding = [this] {
+            const auto animations = header->findChildren<QAbstractAnimation*>();
+            return std::any_of(animations.begin(), animations.end(),
+                               [](const QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sliding(); }, 5000));
+    }
 
     static QRect frame(const QWidget* view) { return view->geometry(); }
 };
