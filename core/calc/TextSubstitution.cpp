@@ -134,19 +134,24 @@ void TextSubstitution::startLoop(Field* field, const Tag& tag)
 
 void TextSubstitution::nextPass(Field* field, const Tag& tag)
 {
+    // The tag goes back to, or ends, only the innermost loop and only when
+    // that loop is its own object's; anywhere else (outside every loop, or
+    // inside another object's loop) it steps its field and the text after
+    // it follows. Going back to another object's loop could restart this
+    // object's own loop on every pass.
+    const bool ownLoop = loopOwner_.size() > 1 && loopOwner_.back() == tag.object;
     if (looping() && active()) {
         // A database field reset inside its own loop rewinds it for ever;
         // past this many passes in one passage the loop ends instead.
         constexpr std::size_t kMaxPasses = 100000;
-        // Outside every loop there is no start to go back to: the tag still
-        // steps its field, and the text after it follows.
-        const bool inLoop = position_.size() > 1;
-        if (answer(field, tag.key) == "YES" && inLoop && ++passes_ <= kMaxPasses) {
+        if (answer(field, tag.key) == "YES" && ownLoop && ++passes_ <= kMaxPasses) {
             scanner_ = position_.back();
             topic_.updateCalcFields();
             return;
         }
-    } else if (looping() || loopOwner_.back() != tag.object) {
+        if (!ownLoop)
+            return;
+    } else if (looping() || !ownLoop) {
         return;
     }
     // The loop has ended, or it never ran: in both cases its body ends at its

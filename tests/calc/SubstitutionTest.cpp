@@ -77,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Found by fuzzing: the tag went back to the passage's start, writing
         // it again from the middle of its first tag ("A[i.next]]B").
         TextCase{"NextOutsideAnyLoopGoesOn", "A[[i.next]]B", "AB"},
-        TextCase{"NextAfterItsLoopEndedGoesOn", "[[i.loop]]x[[i.next]]|[[i.next]]y", "xxx|y"}),
+        TextCase{"NextAfterItsLoopEndedGoesOn", "[[i.loop]]x[[i.next]]|[[i.next]]y", "xxx|y"},
+        // Found by fuzzing: the next tag of a field that is no loop ended the
+        // inner loop, so the outer one went back over the inner loop's start,
+        // which restarted the counter: 100,000 passes.
+        TextCase{"NextOfAnotherObjectLeavesTheLoopAlone", "[[i.loop]]x[[i.loop]]y[[a.next]][[i.next]]!", "xyyy!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Substitution, DefaultReplacementStandsForMissingAnswers)
