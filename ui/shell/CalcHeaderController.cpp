@@ -1,6 +1,7 @@
 #include "ui/shell/CalcHeaderController.h"
 
 #include "core/library/Library.h"
+#include "ui/base/IconButton.h"
 #include "ui/base/ScreenServices.h"
 #include "ui/base/StretchableListCell.h"
 #include "ui/base/UiFonts.h"
@@ -155,16 +156,8 @@ CalcHeaderController::~CalcHeaderController()
 
 QToolButton* CalcHeaderController::makeButton(const char* name, const char* image, const QString& toolTip)
 {
-    auto* button = new QToolButton(controlsArea_);
-    button->setObjectName(name);
-    button->setToolTip(toolTip);
-    button->setAccessibleName(toolTip.section(" (", 0, 0));
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet("QToolButton { background: transparent; border: none; }");
-    button->setIconSize(QSize(kButton, kButton));
-    setImage(button, image);
-    return button;
+    return makeIconButton(controlsArea_, name, calcController_->services()->resourcePath(image), toolTip,
+                          QSize(kButton, kButton));
 }
 
 void CalcHeaderController::setImage(QToolButton* button, const char* image)

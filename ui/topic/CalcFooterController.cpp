@@ -1,6 +1,7 @@
 #include "ui/topic/CalcFooterController.h"
 
 #include "core/library/Library.h"
+#include "ui/base/IconButton.h"
 #include "ui/base/ScreenServices.h"
 #include "ui/topic/CalcController.h"
 #include "ui/topic/LibraryColors.h"
@@ -32,16 +33,8 @@ CalcFooterController::CalcFooterController(CalcController* calcController)
 
 QToolButton* CalcFooterController::makeButton(const char* name, const QString& image, const QString& toolTip)
 {
-    auto* button = new QToolButton(this);
-    button->setObjectName(name);
-    button->setToolTip(toolTip);
-    button->setAccessibleName(toolTip.section(" (", 0, 0));
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet("QToolButton { background: transparent; border: none; }");
-    button->setIconSize(QSize(50, kHeight));
-    setImage(button, image);
-    return button;
+    return makeIconButton(this, name, calcController_->services()->resourcePath(image.toStdString()), toolTip,
+                          QSize(50, kHeight));
 }
 
 void CalcFooterController::setImage(QToolButton* button, const QString& image)
