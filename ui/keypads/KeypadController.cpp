@@ -1,5 +1,7 @@
 #include "ui/keypads/KeypadController.h"
 
+#include "ui/keypads/FieldEditor.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -10,6 +12,37 @@ double borderWidth = 0.5;
 double bodySize = 15;
 
 } // namespace
+
+KeypadController::KeypadController(FieldEditor* fieldController)
+    : fieldController_(fieldController), view_(new QWidget)
+{
+}
+
+KeypadController::~KeypadController()
+{
+    // The parent may have deleted the view already.
+    delete view_.data();
+}
+
+void KeypadController::clear()
+{
+    if (fieldController_)
+        fieldController_->changeDoubleValue(0);
+}
+
+void KeypadController::remove()
+{
+    if (view_) {
+        view_->hide();
+        view_->setParent(nullptr);
+    }
+}
+
+void KeypadController::send(std::int64_t keyCode) const
+{
+    if (fieldController_)
+        fieldController_->keyPressed(keyCode);
+}
 
 double KeypadController::defaultBorderWidth() { return borderWidth; }
 

@@ -3,12 +3,12 @@
 // bottom by calling update with the y a row starts at and feeding the
 // answer into the next row.
 //
-// This is the whole protocol between a field and whatever edits it: the
-// area arbitrates activation through it, and the keypads read and write
-// the field only through its value, units, format and list operations.
+// The area arbitrates activation through it; the keypads see it only as
+// the FieldEditor it is.
 #pragma once
 
 #include "core/calc/Field.h"
+#include "ui/keypads/FieldEditor.h"
 
 #include <QPoint>
 #include <QRectF>
@@ -27,55 +27,27 @@ class CalcViewController;
 class Library;
 class Units;
 
-class FieldController {
+class FieldController : public FieldEditor {
 public:
     explicit FieldController(CalcViewController* calcController);
-    virtual ~FieldController();
+    ~FieldController() override;
     FieldController(const FieldController&) = delete;
     FieldController& operator=(const FieldController&) = delete;
 
     CalcViewController* calcController() const { return calcController_; }
     // The row; none for fields without a view.
     QWidget* view() const { return view_.get(); }
-    Library* library() const;
+    Library* library() const override;
 
     // Removes the row from the area and forgets the area.
     virtual void clear();
     // Re-reads the field, lays the row out at y, answers the y below it.
     virtual float update(float y) { return y; }
     virtual void reset() {}
-    virtual bool isActive() const { return false; }
-    virtual void activate() {}
-    virtual void deactivate() {}
     virtual void activateUnits() {}
     virtual void deactivateUnits() {}
-    virtual void keyPressed(std::int64_t keyCode) {}
-    // 0: no keypad.
-    virtual int keypadType() const { return 0; }
     virtual bool isHidden() const { return false; }
     virtual std::optional<std::string> fieldId() const { return std::nullopt; }
-
-    // What keypads read.
-    virtual std::vector<std::string> values() { return {}; }
-    virtual std::optional<std::string> fieldValue() const { return std::nullopt; }
-    virtual ValuePtr currentValue() const { return nullptr; }
-    virtual const Units* currentUnits() const { return nullptr; }
-    virtual std::int64_t selectedValue() const { return 0; }
-    virtual std::vector<std::string> unitTitles() const { return {}; }
-    virtual std::vector<std::string> unitIds() const { return {}; }
-    virtual std::optional<std::string> selectedUnitsId() const { return std::nullopt; }
-    virtual std::optional<std::string> format() const { return std::nullopt; }
-
-    // What keypads write.
-    virtual void selectValue(std::int64_t index) {}
-    virtual void changeDoubleValue(double number) {}
-    virtual void changeValue(const std::string& text) {}
-    virtual void changeCalcValue(const CalcValue& value) {}
-    virtual void selectUnitsId(const std::string& unitsId) {}
-    virtual void changeUnitsPref(const std::string& unitsPref) {}
-    virtual void changeFormat(const std::string& format) {}
-    virtual void copyToClipboard() {}
-    virtual void pasteFromClipboard(std::size_t index) {}
 
     // Where the value and the units show, in the column's coordinates.
     virtual QRectF activeRect() const { return {}; }
@@ -91,7 +63,6 @@ public:
     virtual void handleDoubleTap(const QPoint& globalPos) {}
     virtual bool shouldReceiveTouch(const QPoint& globalPos) const { return false; }
     virtual bool imageAtGesture(const QPoint& globalPos) const { return false; }
-    virtual bool expandToFullScreen() { return false; }
     virtual void expandingShrinkingComplete() {}
 
 protected:
