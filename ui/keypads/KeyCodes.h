@@ -13,6 +13,8 @@ inline constexpr int kMultiply = 104;
 inline constexpr int kDivide = 105;
 inline constexpr int kClear = 107;
 inline constexpr int kPlusMinus = 108;
+// Deletes the last typed character.
+inline constexpr int kDelete = 106;
 inline constexpr int kAllClear = 111;
 inline constexpr int kSquared = 120;
 inline constexpr int kSquareRoot = 121;
@@ -20,6 +22,13 @@ inline constexpr int kInverse = 122;
 inline constexpr int kFraction0 = 200;
 inline constexpr int kFraction15 = 215;
 inline constexpr int kSegment = 305;
+// Entry modes of the parts of a length or a time of day.
+inline constexpr int kFeetMode = 301;
+inline constexpr int kInchesMode = 302;
+inline constexpr int kFractionMode = 303;
+inline constexpr int kHoursMode = 311;
+inline constexpr int kMinutesMode = 312;
+inline constexpr int kAmPm = 711;
 
 inline constexpr bool isDigit(int code) { return code >= 0 && code <= 9; }
 inline constexpr bool isOperator(int code) { return code >= kAdd && code <= kDivide; }
