@@ -160,6 +160,10 @@ public:
     MapRegion lastRegion;
     bool showMapInstructions = true;
     bool showAngleInstructions = true;
+    // The user's text size as a factor of the desktop's; out-of-range stored
+    // values read as 1.
+    static constexpr double minTextZoom = 0.5, maxTextZoom = 2.0;
+    double textZoom = 1.0;
 
 private:
     bool isPageTopic(const std::string& topicId) const;

@@ -256,6 +256,9 @@ void Library::loadStates()
     }
     showMapInstructions = reader.flag("showMapInstructions");
     showAngleInstructions = reader.flag("showAngleInstructions");
+    textZoom = reader.number("textZoom").value_or(1.0);
+    if (!(textZoom >= minTextZoom && textZoom <= maxTextZoom))
+        textZoom = 1.0;
 
     setStateFileAside_ = setStateFileAside_ || reader.damaged;
 }
@@ -301,6 +304,7 @@ void Library::saveStates()
         libraryState->set("currentTapeId", *currentTape_->tapeId);
     libraryState->set("showMapInstructions", showMapInstructions ? "YES" : "NO");
     libraryState->set("showAngleInstructions", showAngleInstructions ? "YES" : "NO");
+    libraryState->set("textZoom", formatC("%g", textZoom));
 
     // The write must never be what destroys a file the user's state could
     // not be read from: it is kept under another name first, and while that

@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fb {
 namespace {
@@ -132,6 +133,23 @@ TEST(StateFile, StoredValuesAreReadLikeThePlatformReadsThem)
     EXPECT_TRUE(library->showMapInstructions);
     EXPECT_FALSE(library->showAngleInstructions);
     EXPECT_EQ(library->historyIndex, std::size_t(-1));
+}
+
+TEST(StateFile, TextZoomOutsideItsRangeReadsAsTheDesktopSize)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"1.3", 1.3}, {"0.5", 0.5}, {"2", 2.0}, {"0.4", 1.0}, {"7", 1.0}, {"nan", 1.0}, {"-1", 1.0}, {"big", 1.0}};
+    for (const auto& [stored, expected] : cases) {
+        StateFixture f;
+        auto state = PlistDict::make();
+        state->set("textZoom", stored);
+        f.writeState(state);
+        auto library = f.open();
+        EXPECT_EQ(library->textZoom, expected) << stored;
+        library->textZoom = 1.2;
+        library->saveStates();
+        EXPECT_EQ(f.open()->textZoom, 1.2) << stored;
+    }
 }
 
 TEST(StateFile, HistoryIndexDefaultsToTheNewestEntry)

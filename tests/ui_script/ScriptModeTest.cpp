@@ -107,6 +107,29 @@ TEST_F(ScriptModeTest, StepsDriveTheTopicAndQuittingSavesTheHistory)
     EXPECT_TRUE(start["hasBack"].toBool());
 }
 
+// Ctrl+= / Ctrl+- / Ctrl+0 scale every text of the window, and the size
+// chosen is there again at the next start.
+TEST_F(ScriptModeTest, TextZoomKeysScaleTheTextAndAreKeptForTheNextStart)
+{
+    // A row's height follows the size of its texts.
+    const auto rowHeight = [this](const std::vector<std::string>& steps) {
+        std::vector<std::string> args = {"--open", "cc:" + boardFeet};
+        for (const std::string& step : steps)
+            args.insert(args.end(), {"--step", step});
+        args.insert(args.end(), {"--step", "dump:" + file("z.json")});
+        const CliResult result = run(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return elementNamed(readDump(file("z.json")), "field:thickness")["rect"].toArray()[3].toDouble();
+    };
+    const double normal = rowHeight({});
+    ASSERT_GT(normal, 0);
+    const double larger = rowHeight({"key:Ctrl+=", "key:Ctrl+="});
+    EXPECT_GT(larger, normal * 1.1);
+    EXPECT_EQ(rowHeight({}), larger);
+    EXPECT_LT(rowHeight({"key:Ctrl+-"}), larger);
+    EXPECT_EQ(rowHeight({"key:Ctrl+0"}), normal);
+}
+
 // Links that open a URL with the system are named on standard output
 // instead; links of other schemes open nothing.
 TEST_F(ScriptModeTest, UrlsOfLinksAreNamedNotOpened)

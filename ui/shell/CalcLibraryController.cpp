@@ -7,6 +7,7 @@
 #include "ui/shell/CalcHeaderController.h"
 #include "ui/shell/FavoritesListController.h"
 #include "ui/shell/NavListController.h"
+#include "ui/shell/TextZoomKeys.h"
 #include "ui/shell/TopicListController.h"
 #include "ui/topic/CalcController.h"
 #include "ui/topic/CalcViewController.h"
@@ -103,6 +104,7 @@ CalcLibraryController::CalcLibraryController(const Environment& env, QWidget* pa
     navController_->hide();
     navDisplayed_ = false;
 
+    addTextZoomKeys(this, library_.get(), services_.get());
     calcController_ = std::make_unique<CalcController>(
         services_.get(), this, [](CalcController* screen) { return std::make_unique<CalcHeaderController>(screen); },
         contentArea_);
