@@ -5,8 +5,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libplist-dev libicu-dev libsqlite3-dev libpolyclipping-dev libyaml-cpp-dev
-  qt6-base-dev qt6-multimedia-dev libgl-dev bison
-  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
+  qt6-base-dev qt6-multimedia-dev qt6-positioning-dev libgl-dev bison
+  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev libgeographiclib-dev
   fonts-dejavu-core poppler-utils qpdf librsvg2-bin locales
   clang-14 libclang-rt-14-dev
 )

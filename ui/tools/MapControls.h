@@ -1,0 +1,51 @@
+// What the map screen and the map keypad share: their picture keys, the key
+// size, the instructions alert, and the arrow key's answer.
+#pragma once
+
+#include "ui/keypads/KeypadButton.h"
+
+#include <QPixmap>
+
+#include <string>
+
+namespace fb {
+
+class Library;
+class MapLocation;
+class MapView;
+
+// A square map key showing a picture (the arrow, full screen) or a title.
+class MapKeyButton : public KeypadButton {
+    Q_OBJECT
+
+public:
+    // The key belongs to parent; objectName and toolTip name a picture key.
+    MapKeyButton(const QFont& font, const QString& title, QWidget* parent);
+    void setPicture(const QPixmap& picture);
+
+protected:
+    void paintTitle(QPainter& painter) const override;
+
+private:
+    QPixmap picture_;
+};
+
+// The background of the map keys.
+QColor mapKeyColor();
+// keypadSmallFont, keypadVerySmallFont, keypadBigFont: the body font at
+// 0.8, 0.7 and 1.2 · P · F.
+QFont keypadFontAt(double factor);
+// The side of a square map key: the width of "123456" in keypadSmallFont.
+double mapButtonSize();
+// A picture of the library's resources; null when it is missing.
+QPixmap mapPicture(const Library& library, const std::string& name);
+
+// The "Map Measure" alert; "Don't remind me again." turns it off for good.
+void showMapInstructions(QWidget* window, Library& library);
+// The arrow key: centres the map on the user's fix, or says in an alert why
+// it cannot.
+void centreOnUser(MapView& map, const MapLocation& location, QWidget* window);
+// The user's position on the map while it may be shown.
+void showUserLocation(MapView& map, const MapLocation& location);
+
+} // namespace fb
