@@ -179,7 +179,12 @@ TEST_F(TopicScreenTest, AResizeKeepsTheActiveFieldAndATextSizeChangeLaysOutAgain
     EXPECT_EQ(area().activeField(), width) << "what the user types survives a resize";
     EXPECT_EQ(named("field:width")->width(), int(area().columnWidth()));
 
+    // The inactive row at this width, to compare with the one at a larger text.
+    area().deactivate();
+    settle();
     const int before = named("field:width")->height();
+    area().requestActivate(width);
+    settle();
     services->setTextZoom(1.5);
     EXPECT_EQ(area().activeField(), nullptr) << "a text size change deactivates";
     EXPECT_GT(named("field:width")->height(), before);

@@ -1,6 +1,9 @@
 #include "ui/keypads/KeypadRegistry.h"
 
+#include "ui/keypads/CalcKeypadController.h"
 #include "ui/keypads/KeypadController.h"
+#include "ui/keypads/LengthKeypadController.h"
+#include "ui/keypads/NumericKeypadController.h"
 
 #include <map>
 
@@ -12,6 +15,10 @@ std::map<int, KeypadMaker>& registry()
     static std::map<int, KeypadMaker> makers = [] {
         std::map<int, KeypadMaker> standard;
         // Each keypad of this folder adds itself here, by its type code.
+        standard[1] = [](FieldEditor* f) { return std::make_unique<NumericKeypadController>(f); };
+        standard[6] = [](FieldEditor* f) { return std::make_unique<CalcKeypadController>(f); };
+        standard[7] = [](FieldEditor* f) { return std::make_unique<FeetKeypadController>(f); };
+        standard[8] = [](FieldEditor* f) { return std::make_unique<InchesKeypadController>(f); };
         return standard;
     }();
     return makers;

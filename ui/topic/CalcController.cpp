@@ -119,6 +119,8 @@ void CalcController::slideTo(const std::string& topicId, int direction)
     finishSlide();
     if (barAnimation_)
         barAnimation_->setCurrentTime(barAnimation_->totalDuration());
+    // What was typed is saved before the next topic reads the state.
+    calc_->commitEdits();
     std::unique_ptr<CalcViewController> old = std::move(calc_);
     old->retire();
     const QRect frame = old->geometry();
@@ -217,6 +219,9 @@ void CalcController::addTape()
     Tape* tape = library_->currentTape();
     if (!topic || !tape || topic->type != "calc")
         return;
+    // The record holds the results of what was typed, never a new input
+    // beside old results.
+    calc_->commitEdits();
     addSavedTopic(*tape, *topic);
     calc_->playTapeAnimation();
 }
@@ -247,6 +252,7 @@ void CalcController::share(QWidget* anchor)
 {
     if (!calc_->topic())
         return;
+    calc_->commitEdits();
     const std::string path = exportURL();
     if (!generatePDF(path)) {
         showShareError(this, tr("The PDF file of this topic could not be written."));

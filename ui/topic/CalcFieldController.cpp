@@ -1,6 +1,7 @@
 #include "ui/topic/CalcFieldController.h"
 
 #include "core/calc/CalcField.h"
+#include "ui/topic/CalcViewController.h"
 
 namespace fb {
 
@@ -36,6 +37,28 @@ void CalcFieldController::reset()
     formatAndDisplay();
     if (row_)
         update(float(row_->y()));
+}
+
+bool CalcFieldController::usesShortKeypad() const
+{
+    return field_ && field_->isFixed();
+}
+
+bool CalcFieldController::handleTap(const QPoint& globalPos)
+{
+    if (!field_ || !rowContains(globalPos))
+        return false;
+    if (field_->isFixed() && field_->entryType() != "numeric") {
+        CalcViewController* area = calcController();
+        const int x = area->mapFromGlobal(globalPos).x();
+        if (x < 50)
+            area->prevTopic();
+        else if (x > area->width() - 50)
+            area->nextTopic();
+        return true;
+    }
+    activateField();
+    return true;
 }
 
 } // namespace fb

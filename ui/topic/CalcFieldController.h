@@ -16,6 +16,12 @@ public:
     float update(float y) override;
     int keypadType() const override;
     void reset() override;
+    // A fixed value that is not a plain number has nothing to choose: a tap
+    // near an edge turns the page as elsewhere in the area.
+    bool handleTap(const QPoint& globalPos) override;
+
+protected:
+    bool usesShortKeypad() const override;
 
 private:
     CalcField* field_ = nullptr;

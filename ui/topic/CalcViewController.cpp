@@ -16,6 +16,7 @@
 #include "ui/topic/DBFieldController.h"
 #include "ui/topic/EntryFieldController.h"
 #include "ui/topic/FieldFonts.h"
+#include "ui/topic/FieldKeyboard.h"
 #include "ui/topic/LibraryColors.h"
 #include "ui/topic/ListFieldController.h"
 #include "ui/topic/LookupFieldController.h"
@@ -27,6 +28,8 @@
 #include "ui/topic/TitleFieldController.h"
 #include "ui/topic/TouchRecognizer.h"
 
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
@@ -53,6 +56,7 @@ CalcViewController::CalcViewController(CalcController* calcController, QWidget* 
     , column_(new QWidget)
     , touch_(new TouchRecognizer(calcArea_->viewport()))
     , pendingTurn_(this)
+    , keyboard_(new FieldKeyboard(this))
 {
     setObjectName("calcView");
     calcArea_->setObjectName("calcArea");
@@ -62,6 +66,9 @@ CalcViewController::CalcViewController(CalcController* calcController, QWidget* 
     calcArea_->setWidgetResizable(false);
     calcArea_->setFocusPolicy(Qt::NoFocus);
     column_->setObjectName("column");
+    // The column takes the keys typed into the active field.
+    column_->setFocusPolicy(Qt::ClickFocus);
+    column_->installEventFilter(keyboard_);
     calcArea_->setWidget(column_);
     const QColor body = toQColor(library_->bodyColor);
     setBackground(this, body);
@@ -93,6 +100,11 @@ CalcViewController::CalcViewController(CalcController* calcController, QWidget* 
 
     touch_->claimsTouch = [this](const QPoint& p) { return shouldReceiveTouch(p); };
     connect(touch_, &TouchRecognizer::tapped, this, &CalcViewController::handleTap);
+    connect(touch_, &TouchRecognizer::longPressed, this, [this](QPoint p) {
+        for (auto& controller : fieldControllers_)
+            if (controller->handleLongPress(p))
+                return;
+    });
     connect(touch_, &TouchRecognizer::doubleTapped, this, [this](QPoint p) { handleDoubleTap(p, false); });
     connect(touch_, &TouchRecognizer::pinched, this, [this](QPoint p) { handleDoubleTap(p, true); });
     connect(touch_, &TouchRecognizer::swipedLeft, this, &CalcViewController::handleLeftSwipe);
@@ -240,6 +252,7 @@ void CalcViewController::setContentHeight(double height)
 
 void CalcViewController::clearTopic()
 {
+    commitEdits();
     clearControllers();
     if (topic_)
         topic_.reset();
@@ -257,6 +270,7 @@ void CalcViewController::updateFields()
 {
     if (!changed_ || !topic_)
         return;
+    finishLayoutAnimation();
     changed_ = false;
     float y = 0;
     for (auto& controller : fieldControllers_)
@@ -304,9 +318,8 @@ void CalcViewController::requestActivate(FieldController* controller)
     activeFieldIndex_ = std::size_t(it - fieldControllers_.begin());
     controller->activate();
     changed_ = true;
-    updateFields();
-    if (QWidget* row = controller->view())
-        calcArea_->ensureWidgetVisible(row, 0, 0);
+    animateLayout(controller->view());
+    column_->setFocus(Qt::OtherFocusReason);
 }
 
 void CalcViewController::requestDeactivate(FieldController*)
@@ -316,7 +329,74 @@ void CalcViewController::requestDeactivate(FieldController*)
         activeFieldIndex_ = kNoField;
     }
     changed_ = true;
+    animateLayout();
+}
+
+void CalcViewController::commitEdits()
+{
+    if (FieldController* active = activeField()) {
+        active->deactivate();
+        activeFieldIndex_ = kNoField;
+        changed_ = true;
+    }
+    finishLayoutAnimation();
     updateFields();
+}
+
+void CalcViewController::activateNextField(int direction)
+{
+    const std::size_t count = fieldControllers_.size();
+    std::size_t i = activeFieldIndex_;
+    if (i == kNoField)
+        i = direction > 0 ? 0 : count;
+    for (i += direction; i > 0 && i < count; i += direction) {
+        FieldController* candidate = fieldControllers_[i].get();
+        if (candidate->keypadType() != 0 && !candidate->isHidden() && candidate->view()) {
+            requestActivate(candidate);
+            return;
+        }
+    }
+    deactivate();
+}
+
+void CalcViewController::animateLayout(const QWidget* reveal)
+{
+    finishLayoutAnimation();
+    std::vector<std::pair<QWidget*, QRect>> before;
+    for (const auto& controller : fieldControllers_)
+        if (QWidget* row = controller->view())
+            before.emplace_back(row, row->geometry());
+    updateFields();
+    auto* group = new QParallelAnimationGroup(this);
+    for (const auto& [row, from] : before) {
+        const QRect to = row->geometry();
+        if (row == reveal)
+            calcArea_->ensureVisible(to.center().x(), to.center().y(), to.width() / 2, to.height() / 2);
+        if (to == from)
+            continue;
+        auto* move = new QPropertyAnimation(row, "geometry", group);
+        move->setDuration(kActivation);
+        move->setStartValue(from);
+        move->setEndValue(to);
+        group->addAnimation(move);
+        row->setGeometry(from);
+    }
+    if (group->animationCount() == 0) {
+        delete group;
+        return;
+    }
+    layoutAnimation_ = group;
+    connect(group, &QAbstractAnimation::finished, this, [this, group] {
+        if (layoutAnimation_ == group)
+            layoutAnimation_ = nullptr;
+    });
+    group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void CalcViewController::finishLayoutAnimation()
+{
+    if (layoutAnimation_)
+        layoutAnimation_->setCurrentTime(layoutAnimation_->totalDuration());
 }
 
 FieldController* CalcViewController::activeField() const
@@ -349,6 +429,11 @@ void CalcViewController::prevTopic()
 
 void CalcViewController::handleTap(const QPoint& globalPos)
 {
+    // A tap acts on the rows where they are going, not where they pass.
+    finishLayoutAnimation();
+    for (auto& controller : fieldControllers_)
+        if (controller->handleTap(globalPos))
+            return;
     if (activeField()) {
         deactivate();
         return;
@@ -410,7 +495,7 @@ bool CalcViewController::imageAtGesture(const QPoint& globalPos) const
 
 bool CalcViewController::busy() const
 {
-    return pendingTurn_.isActive() || touch_->pending() || tapeFlight_;
+    return pendingTurn_.isActive() || touch_->pending() || tapeFlight_ || layoutAnimation_;
 }
 
 void CalcViewController::playTapeAnimation()
@@ -427,6 +512,7 @@ void CalcViewController::playTapeAnimation()
 
 void CalcViewController::retire()
 {
+    finishLayoutAnimation();
     pendingTurn_.stop();
     touch_->disable();
     delete tapeFlight_;

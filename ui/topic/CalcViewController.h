@@ -19,12 +19,14 @@
 #include <string>
 #include <vector>
 
+class QAbstractAnimation;
 class QScrollArea;
 
 namespace fb {
 
 class CalcController;
 class FieldController;
+class FieldKeyboard;
 class Library;
 class Topic;
 class TouchRecognizer;
@@ -73,6 +75,14 @@ public:
     void requestActivate(FieldController* controller);
     void requestDeactivate(FieldController* controller);
     void deactivate() { requestDeactivate(nullptr); }
+    // What was typed into the active field is completed, recalculated and
+    // saved, at once: the topic is about to be replaced or recorded.
+    void commitEdits();
+    // Tab and Shift+Tab: the next or previous field that opens a keypad,
+    // past the end none.
+    void activateNextField(int direction);
+    // Rows move to a new layout over this long.
+    static constexpr int kActivation = 100;
     std::size_t activeFieldIndex() const { return activeFieldIndex_; }
     FieldController* activeField() const;
     FieldController* nextField() const;
@@ -107,6 +117,10 @@ protected:
 
 private:
     void addFieldControllers(float y);
+    // Runs the layout pass, the rows moving from where they were to where
+    // it puts them; the scroll shows all of reveal's row.
+    void animateLayout(const QWidget* reveal = nullptr);
+    void finishLayoutAnimation();
     void setContentHeight(double height);
 
     CalcController* calcController_;
@@ -123,6 +137,8 @@ private:
     QTimer pendingTurn_;
     bool pendingTurnNext_ = false;
     QWidget* tapeFlight_ = nullptr;
+    QAbstractAnimation* layoutAnimation_ = nullptr;
+    FieldKeyboard* keyboard_;
 };
 
 } // namespace fb

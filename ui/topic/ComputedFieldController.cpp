@@ -1,6 +1,7 @@
 #include "ui/topic/ComputedFieldController.h"
 
 #include "core/calc/ComputedField.h"
+#include "ui/keypads/KeypadController.h"
 
 namespace fb {
 
@@ -17,6 +18,18 @@ void ComputedFieldController::changeFormat(const std::string& format)
     computed_->refresh();
     formatAndDisplay();
     markChanged();
+}
+
+void ComputedFieldController::selectUnitsId(const std::string& unitsId)
+{
+    if (!computed_)
+        return;
+    computed_->changeUnits(unitsId);
+    computed_->refresh();
+    formatAndDisplay();
+    markChanged();
+    if (currentKeypad())
+        currentKeypad()->unitsChanged(computed_->currentUnits);
 }
 
 } // namespace fb

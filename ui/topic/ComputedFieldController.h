@@ -22,6 +22,7 @@ public:
     std::optional<std::string> format() const override;
     // The field is recalculated in the new format and shown again.
     void changeFormat(const std::string& format) override;
+    void selectUnitsId(const std::string& unitsId) override;
 
 protected:
     MoneyStyle moneyStyle() const override { return MoneyStyle::Plain; }

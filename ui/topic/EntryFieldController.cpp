@@ -1,19 +1,54 @@
 #include "ui/topic/EntryFieldController.h"
 
 #include "core/calc/EntryField.h"
+#include "core/calc/Topic.h"
+#include "core/library/CalendarUtils.h"
+#include "core/library/Library.h"
+#include "core/library/UnitType.h"
+#include "core/library/Units.h"
+#include "ui/keypads/KeypadController.h"
+#include "ui/topic/EntryKeyEditor.h"
+#include "ui/topic/CalcViewController.h"
+#include "ui/topic/FieldRects.h"
+
+#include <QAbstractButton>
+#include <QPropertyAnimation>
+#include <QScrollArea>
 
 #include <map>
 
 namespace fb {
 
+EntryFieldController::EntryFieldController(CalcViewController* calcController)
+    : UnitFieldController(calcController)
+{
+}
+
+EntryFieldController::~EntryFieldController()
+{
+    finishSlide();
+}
+
 float EntryFieldController::loadEntryField(EntryField* field, float y)
 {
     field_ = field;
+    editor_ = std::make_unique<EntryKeyEditor>(field);
     ValueRowStyle style;
     style.outline = true;
     style.tappableValue = true;
     style.tappableUnits = !field->isFixed();
-    return loadRow(field, style, y);
+    const float next = loadRow(field, style, y);
+    if (row_)
+        QObject::connect(row_->clearButton(), &QAbstractButton::clicked, row_, [this] { clearField(); });
+    return next;
+}
+
+void EntryFieldController::clear()
+{
+    finishSlide();
+    field_ = nullptr;
+    editor_.reset();
+    UnitFieldController::clear();
 }
 
 int EntryFieldController::keypadType() const
@@ -31,24 +66,54 @@ int EntryFieldController::keypadType() const
 void EntryFieldController::activate()
 {
     activeValue_ = true;
-    newlyActive_ = true;
-    const std::string type = field_ ? field_->entryType() : "";
-    if (type == "feet")
-        highlightedButton_ = 301;
-    else if (type == "inches")
-        highlightedButton_ = 302;
-    else if (type == "time" || type == "dateTime")
-        highlightedButton_ = 311;
-    else
-        highlightedButton_ = -1;
+    if (editor_)
+        editor_->activate();
 }
 
 void EntryFieldController::deactivate()
 {
-    if (field_ && (highlightedButton_ != -1 || field_->entryType() == "feet" || field_->entryType() == "inches"))
-        field_->changeOp(-1);
-    highlightedButton_ = -1;
+    if (editor_ && activeValue_) {
+        // A pending operation completes, and what it wrote is shown.
+        editor_->finish();
+        valueChanged();
+    }
+    finishSlide();
     activeValue_ = false;
+}
+
+void EntryFieldController::keyPressed(std::int64_t keyCode)
+{
+    if (!field_ || !editor_)
+        return;
+    if (field_->entryType() == "angle") {
+        activateField();
+        return;
+    }
+    if (editor_->keyPressed(keyCode))
+        edited();
+}
+
+std::int64_t EntryFieldController::highlightedButton() const
+{
+    return editor_ ? editor_->highlightedButton() : -1;
+}
+
+bool EntryFieldController::newlyActive() const
+{
+    return !editor_ || editor_->newlyActive();
+}
+
+bool EntryFieldController::showsClearButton() const
+{
+    return field_ && field_->entryType() != "angle";
+}
+
+void EntryFieldController::clearField()
+{
+    if (!editor_)
+        return;
+    editor_->clear();
+    edited();
 }
 
 void EntryFieldController::reset()
@@ -57,12 +122,20 @@ void EntryFieldController::reset()
         return;
     field_->reset();
     formatAndDisplay();
+    markChanged();
 }
 
 void EntryFieldController::valueChanged()
 {
     formatAndDisplay();
     markChanged();
+}
+
+void EntryFieldController::edited()
+{
+    valueChanged();
+    if (calcController())
+        calcController()->updateFields();
 }
 
 void EntryFieldController::changeValue(const std::string& text)
@@ -87,6 +160,102 @@ void EntryFieldController::changeCalcValue(const CalcValue& value)
         return;
     field_->changeCalcValue(value);
     valueChanged();
+}
+
+void EntryFieldController::selectUnitsId(const std::string& unitsId)
+{
+    if (!field_)
+        return;
+    const int oldType = keypadType();
+    field_->changeOp(-1);
+    field_->changeUnits(unitsId);
+    valueChanged();
+    if (keypadType() == oldType) {
+        if (currentKeypad())
+            currentKeypad()->unitsChanged(field_->currentUnits);
+        return;
+    }
+    // The new entry type starts in its first mode, as its keypad does.
+    const std::string type = field_->entryType();
+    if (editor_)
+        editor_->setHighlightedButton(type == "feet" ? 301 : type == "inches" ? 302 : -1);
+    if (!activeValue_ || !row_)
+        return;
+    finishSlide();
+    leavingKeypad_ = takeKeypad();
+    loadKeypad();
+    KeypadController* keypad = currentKeypad();
+    if (!keypad)
+        return;
+    const double maxHeight = calcController() ? calcController()->calcArea()->height() : 0;
+    const QRectF rect = activeControlRectsWithWidth(areaWidth(), maxHeight).keypad;
+    placeKeypad(keypad, rect.translated(rect.width(), 0));
+    auto* slide = new QPropertyAnimation(keypad->keypadView(), "pos", row_);
+    slide->setDuration(kKeypadSlide);
+    slide->setEndValue(pixelRect(rect).topLeft());
+    QObject::connect(slide, &QAbstractAnimation::finished, row_, [this] {
+        slide_ = nullptr;
+        if (leavingKeypad_) {
+            leavingKeypad_->detach();
+            leavingKeypad_->remove();
+            leavingKeypad_.reset();
+        }
+    });
+    slide_ = slide;
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void EntryFieldController::finishSlide()
+{
+    if (slide_)
+        slide_->setCurrentTime(slide_->totalDuration());
+}
+
+void EntryFieldController::pasteFromClipboard(std::size_t index)
+{
+    Library* lib = library();
+    if (!field_ || !lib || !lib->clipboard || index >= lib->clipboard->size())
+        return;
+    const DictRef entry = lib->clipboard->dictAt(index);
+    if (!entry)
+        return;
+    const std::string unitTypeId = entry->stringOr("unitTypeId", "");
+    const std::string unitsId = entry->stringOr("unitsId", "");
+    const CalcValue pasted = CalcValue::initWithDictionary(*entry, std::nullopt);
+    const UnitType pastedType(unitTypeId, lib);
+    const Units* pastedUnits = pastedType.unitsForUnitsId(unitsId);
+
+    if (field_->unitType) {
+        const Units* same = nullptr;
+        if (field_->unitType->unitTypeId == unitTypeId)
+            same = field_->unitType->unitsForUnitsId(unitsId);
+        else if (pastedUnits)
+            same = field_->unitType->unitsForUnitsLabel(pastedUnits->label);
+        if (!same)
+            same = field_->currentUnits;
+        if (same)
+            selectUnitsId(same->unitsId);
+    }
+
+    const std::string fieldEntry = field_->currentUnits ? field_->currentUnits->entry : std::string();
+    const std::string pastedEntry = pastedUnits ? pastedUnits->entry : pasted.dataType().value_or("");
+    if (pasted.dataType() == fieldEntry) {
+        field_->changeCalcValue(pasted);
+    } else {
+        const double number = std::strtod(entry->stringOr("value", "0").c_str(), nullptr);
+        const CalendarUtils calendar = field_->topic->calendar();
+        double value = number;
+        if (fieldEntry == "date" && pastedEntry == "dateTime")
+            value = calendar.dateOnly(number);
+        else if (fieldEntry == "date" && pastedEntry == "time")
+            value = calendar.dateOnly(lib->clock().now());
+        else if (fieldEntry == "dateTime" && pastedEntry == "time")
+            value = calendar.dateTimeFromTime(number, lib->clock());
+        else if (fieldEntry == "time" && (pastedEntry == "date" || pastedEntry == "dateTime"))
+            value = calendar.timeOnly(number);
+        field_->changeDoubleValue(value);
+    }
+    edited();
 }
 
 } // namespace fb

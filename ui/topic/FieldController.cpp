@@ -1,5 +1,7 @@
 #include "ui/topic/FieldController.h"
 
+#include "ui/keypads/KeypadController.h"
+#include "ui/keypads/KeypadRegistry.h"
 #include "ui/topic/CalcViewController.h"
 
 #include <QWidget>
@@ -11,7 +13,10 @@ FieldController::FieldController(CalcViewController* calcController)
 {
 }
 
-FieldController::~FieldController() = default;
+FieldController::~FieldController()
+{
+    dropKeypads();
+}
 
 Library* FieldController::library() const
 {
@@ -20,8 +25,49 @@ Library* FieldController::library() const
 
 void FieldController::clear()
 {
+    dropKeypads();
     view_.reset();
     calcController_ = nullptr;
+}
+
+bool FieldController::rowContains(const QPoint& globalPos) const
+{
+    return view_ && view_->isVisible() && view_->rect().contains(view_->mapFromGlobal(globalPos));
+}
+
+void FieldController::loadKeypad()
+{
+    if (auto keypad = makeKeypad(keypadType(), this)) {
+        if (currentKeypad_)
+            currentKeypad_->detach();
+        currentKeypad_ = std::move(keypad);
+    }
+}
+
+void FieldController::loadUnitsKeypad()
+{
+    // The picker starts with the field's units and its current unit.
+    if (auto keypad = makeKeypad(5, this)) {
+        if (unitsKeypad_)
+            unitsKeypad_->detach();
+        unitsKeypad_ = std::move(keypad);
+    }
+}
+
+std::unique_ptr<KeypadController> FieldController::takeKeypad()
+{
+    return std::move(currentKeypad_);
+}
+
+void FieldController::dropKeypads()
+{
+    for (auto* keypad : {&currentKeypad_, &unitsKeypad_}) {
+        if (!*keypad)
+            continue;
+        (*keypad)->detach();
+        (*keypad)->remove();
+        keypad->reset();
+    }
 }
 
 void FieldController::setView(std::unique_ptr<QWidget> view)

@@ -24,6 +24,7 @@ class QWidget;
 namespace fb {
 
 class CalcViewController;
+class KeypadController;
 class Library;
 class Units;
 
@@ -65,7 +66,27 @@ public:
     virtual bool imageAtGesture(const QPoint& globalPos) const { return false; }
     virtual void expandingShrinkingComplete() {}
 
+    // A tap on the row, at a point on the screen; false when the row does
+    // not take taps, and the area handles it as its own.
+    virtual bool handleTap(const QPoint& globalPos) { return false; }
+    // The row's own part of a long press: the clipboard panel.
+    virtual bool handleLongPress(const QPoint& globalPos) { return false; }
+    // Whether the point lies on the row.
+    bool rowContains(const QPoint& globalPos) const;
+
+    // The keypad shown while the field is active, and the units picker
+    // beside it; both belong to the controller.
+    KeypadController* currentKeypad() const { return currentKeypad_.get(); }
+    KeypadController* unitsKeypad() const { return unitsKeypad_.get(); }
+    // A new keypad of the field's type; none for a type without one.
+    void loadKeypad();
+    void loadUnitsKeypad();
+    // Removes both pickers from the row and drops them.
+    void dropKeypads();
+
 protected:
+    // The keypad leaves the controller's keeping, as when another replaces it.
+    std::unique_ptr<KeypadController> takeKeypad();
     // The row becomes the controller's view, inside the area's column.
     void setView(std::unique_ptr<QWidget> view);
     // The width rows are laid out in.
@@ -75,6 +96,8 @@ protected:
 private:
     CalcViewController* calcController_;
     std::unique_ptr<QWidget> view_;
+    std::unique_ptr<KeypadController> currentKeypad_;
+    std::unique_ptr<KeypadController> unitsKeypad_;
     bool showSeparator_ = false;
 };
 

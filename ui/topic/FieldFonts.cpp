@@ -1,6 +1,8 @@
 #include "ui/topic/FieldFonts.h"
 
 #include "ui/base/UiFonts.h"
+#include "ui/keypads/KeypadController.h"
+#include "ui/keypads/KeypadFonts.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -30,11 +32,13 @@ void FieldFonts::setTextSizes(double bodyTextSize, double systemFontSize)
 {
     bodySize = bodyTextSize;
     systemSize = systemFontSize;
+    KeypadController::setBodyTextSize(bodyTextSize);
 }
 
 void FieldFonts::resetFontFactor(double factor)
 {
     fontFactor = factor;
+    KeypadFonts::setFontFactor(factor);
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || screen->devicePixelRatio() <= 1.1)
         separator = 1.0;
@@ -44,6 +48,7 @@ double FieldFonts::stdFontFactor() { return fontFactor; }
 double FieldFonts::separatorThickness() { return separator; }
 
 QFont FieldFonts::labelFont() { return bodyFont(0.8); }
+QFont FieldFonts::boldLabelFont() { return bodyFont(0.8, true); }
 QFont FieldFonts::valueFont() { return bodyFont(1.2, true); }
 QFont FieldFonts::numericFont() { return bodyFont(1.2, true); }
 QFont FieldFonts::numericActiveFont() { return bodyFont(1.5, true); }
@@ -66,6 +71,7 @@ QSizeF FieldFonts::labelSizeWithString(const std::string& label)
 double FieldFonts::leftBorder() { return oneWidth(0.8); }
 double FieldFonts::rightBorder() { return oneWidth(0.8); }
 double FieldFonts::spacing() { return oneWidth(0.5); }
+double FieldFonts::bottomBorder() { return lineHeight(labelFont()) / 4; }
 
 QSizeF FieldFonts::textSize(const QString& text, const QFont& font)
 {

@@ -21,6 +21,7 @@ public:
     static double separatorThickness();
 
     static QFont labelFont();
+    static QFont boldLabelFont();
     static QFont valueFont();
     static QFont numericFont();
     static QFont numericActiveFont();
@@ -39,6 +40,8 @@ public:
     static double leftBorder();
     static double rightBorder();
     static double spacing();
+    // A quarter of a label line, under an active row's keypad.
+    static double bottomBorder();
 
     // Measures of a font in points.
     static QSizeF textSize(const QString& text, const QFont& font);

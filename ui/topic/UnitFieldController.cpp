@@ -1,12 +1,15 @@
 #include "ui/topic/UnitFieldController.h"
 
 #include "core/calc/UnitField.h"
+#include "core/library/Library.h"
 #include "core/library/Units.h"
 #include "ui/topic/CalcViewController.h"
 #include "ui/topic/FieldRects.h"
 #include "ui/base/FittingLabel.h"
+#include "ui/keypads/KeypadController.h"
 
 #include <QLabel>
+#include <QScrollArea>
 
 namespace fb {
 
@@ -32,9 +35,73 @@ float UnitFieldController::update(float y)
     if (!row_)
         return y;
     showSeparator(row_->separator());
+    if (activeValue_)
+        return layoutActive(y);
+    dropKeypads();
     const FieldRects rects = controlRectsWithWidth(areaWidth(), row_->labelField()->text().toStdString());
     row_->layoutInactive(rects, y);
     return float(y + rects.fieldControl.height());
+}
+
+float UnitFieldController::layoutActive(float y)
+{
+    const double maxHeight = calcController() ? calcController()->calcArea()->height() : 0;
+    const FieldRects r = activeControlRectsWithWidth(areaWidth(), maxHeight);
+    const QRectF keypadRect = usesShortKeypad() ? r.shortKeypad : r.keypad;
+    if (!unitField_->isFixed() && !usesShortKeypad()) {
+        if (!unitsKeypad())
+            loadUnitsKeypad();
+        placeKeypad(unitsKeypad(), r.unitsKeypad);
+    }
+    if (!currentKeypad())
+        loadKeypad();
+    placeKeypad(currentKeypad(), keypadRect);
+    row_->layoutActive(r, y, keypadRect.height(), showsClearButton());
+    return float(y + row_->height());
+}
+
+void UnitFieldController::placeKeypad(KeypadController* keypad, const QRectF& rect) const
+{
+    if (!keypad)
+        return;
+    QWidget* view = keypad->keypadView();
+    if (view->parentWidget() != row_)
+        view->setParent(row_);
+    view->setGeometry(pixelRect(rect));
+    view->show();
+    view->raise();
+    keypad->createButtonsInRect(QRectF(0, 0, view->width(), view->height()));
+}
+
+bool UnitFieldController::handleTap(const QPoint& globalPos)
+{
+    if (!row_ || !rowContains(globalPos))
+        return false;
+    activateField();
+    return true;
+}
+
+void UnitFieldController::activateField()
+{
+    CalcViewController* area = calcController();
+    if (!area)
+        return;
+    if (activeValue_)
+        area->requestDeactivate(this);
+    else
+        area->requestActivate(this);
+}
+
+bool UnitFieldController::shouldReceiveTouch(const QPoint& globalPos) const
+{
+    if (!activeValue_)
+        return false;
+    for (const KeypadController* keypad : {currentKeypad(), unitsKeypad()}) {
+        const QWidget* view = keypad ? keypad->keypadView() : nullptr;
+        if (view && view->isVisible() && view->rect().contains(view->mapFromGlobal(globalPos)))
+            return true;
+    }
+    return false;
 }
 
 void UnitFieldController::clear()
@@ -110,6 +177,16 @@ void UnitFieldController::changeUnitsPref(const std::string& unitsPref)
 {
     if (unitField_)
         unitField_->changeUnitsPref(unitsPref);
+}
+
+void UnitFieldController::copyToClipboard()
+{
+    Library* lib = library();
+    if (!unitField_ || !lib)
+        return;
+    DictRef entry = PlistDict::make();
+    unitField_->saveState(*entry);
+    lib->pushClipboard(entry);
 }
 
 QRectF UnitFieldController::activeRect() const

@@ -29,6 +29,8 @@ public:
     std::vector<std::string> unitIds() const override;
     std::optional<std::string> selectedUnitsId() const override;
     void changeUnitsPref(const std::string& unitsPref) override;
+    // The field's state becomes the newest entry of the library's clipboard.
+    void copyToClipboard() override;
 
     QRectF activeRect() const override;
     QRectF activeUnitsRect() const override;
@@ -36,6 +38,12 @@ public:
     QWidget* endKeyView() const override { return startKeyView(); }
 
     ValueRow* row() const { return row_; }
+
+    // Taps toggle the field's activation.
+    bool handleTap(const QPoint& globalPos) override;
+    // Keeps the area's gestures off the keypad of an active row.
+    bool shouldReceiveTouch(const QPoint& globalPos) const override;
+    void activateField();
 
 protected:
     // Builds the row at y (none for a hidden field); answers the y below it.
@@ -46,6 +54,14 @@ protected:
     void markChanged() const;
     // What the row's value label should show.
     virtual MoneyStyle moneyStyle() const = 0;
+    // The active form: the keypad, and the units picker where the units may
+    // change, made once per activation and laid out again on every pass.
+    float layoutActive(float y);
+    // A fixed calculated value needs only the short keypad.
+    virtual bool usesShortKeypad() const { return false; }
+    virtual bool showsClearButton() const { return false; }
+    // Puts a keypad's view into the row at rect and lays its keys out.
+    void placeKeypad(KeypadController* keypad, const QRectF& rect) const;
 
     UnitField* unitField_ = nullptr;
     ValueRow* row_ = nullptr;

@@ -4,8 +4,11 @@
 #include "ui/topic/FieldFonts.h"
 #include "ui/topic/FieldRects.h"
 #include "ui/base/FittingLabel.h"
+#include "ui/keypads/KeypadController.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
 
 namespace fb {
@@ -28,7 +31,72 @@ QString withoutTags(const std::string& text)
     return QString::fromStdString(text).remove(tag);
 }
 
+// The clear button of an active entry row: a grey disc with a white cross,
+// faded as the row's other marks are.
+class ClearButton : public QAbstractButton {
+public:
+    explicit ClearButton(QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setObjectName("clearButton");
+        setAccessibleName("Clear");
+        setToolTip("Clear (Delete)");
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(isDown() ? 0.3 : 0.6);
+        const double side = std::min(width(), height()) * 0.6;
+        const QRectF disc(QRectF(rect()).center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::gray);
+        painter.drawEllipse(disc);
+        painter.setPen(QPen(Qt::white, std::max(1.0, side / 10)));
+        const double k = side * 0.3;
+        painter.drawLine(disc.center() + QPointF(-k, -k), disc.center() + QPointF(k, k));
+        painter.drawLine(disc.center() + QPointF(-k, k), disc.center() + QPointF(k, -k));
+    }
+};
+
 } // namespace
+
+// The box around a value: clear while the row is inactive, pale blue with a
+// light grey border while it is active.
+class ValueRow::Outline : public QWidget {
+public:
+    explicit Outline(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName("outline");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    void setActive(bool active)
+    {
+        active_ = active;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!active_)
+            return;
+        QPainter painter(this);
+        const double w = KeypadController::defaultBorderWidth();
+        painter.setPen(QPen(Qt::lightGray, w));
+        painter.setBrush(QColor::fromRgbF(0.898f, 0.949f, 1));
+        painter.drawRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2));
+    }
+
+private:
+    bool active_ = false;
+};
 
 ValueRow::ValueRow(const std::string& fieldId, const ValueRowStyle& style, QWidget* parent)
     : FieldRow(parent)
@@ -42,9 +110,10 @@ ValueRow::ValueRow(const std::string& fieldId, const ValueRowStyle& style, QWidg
     label_->setTextFormat(Qt::PlainText);
     setTextColor(label_, kDarkGrey);
     if (style.outline) {
-        outline_ = new QWidget(this);
-        outline_->setObjectName("outline");
+        outline_ = new Outline(this);
         outline_->lower();
+        clearButton_ = new ClearButton(this);
+        clearButton_->hide();
     }
     value_->setObjectName("value");
     value_->setMinimumScale(style.valueMinimumScale);
@@ -60,6 +129,11 @@ ValueRow::ValueRow(const std::string& fieldId, const ValueRowStyle& style, QWidg
         units_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         setTappableUnits(style.tappableUnits);
     }
+}
+
+QWidget* ValueRow::outline() const
+{
+    return outline_;
 }
 
 void ValueRow::setLabel(const std::string& label)
@@ -103,6 +177,10 @@ void ValueRow::layoutInactive(const FieldRects& r, double y)
 {
     setBackground(Qt::white);
     setGeometry(pixelRect({0, y, r.fieldControl.width(), r.fieldControl.height()}));
+    if (outline_)
+        outline_->setActive(false);
+    if (clearButton_)
+        clearButton_->hide();
     label_->setFont(FieldFonts::labelFont());
     label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A label wraps only where its rectangle has room for two lines; a
@@ -122,6 +200,34 @@ void ValueRow::layoutInactive(const FieldRects& r, double y)
             outline_->setGeometry(pixelRect(r.numericOutline));
         units_->setFont(FieldFonts::unitsFont());
         units_->setGeometry(pixelRect(r.units));
+    }
+}
+
+void ValueRow::layoutActive(const FieldRects& r, double y, double keypadHeight, bool showClear)
+{
+    setBackground(QColor::fromRgbF(1, 1, 0.85f));
+    setGeometry(pixelRect(
+        {0, y, r.fieldControl.width(), r.fieldControl.height() + keypadHeight + FieldFonts::bottomBorder()}));
+    label_->setFont(FieldFonts::boldLabelFont());
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label_->setWordWrap(false);
+    label_->setGeometry(pixelRect(r.label));
+    separator_->setGeometry(pixelRect(r.separator));
+    value_->setFont(FieldFonts::numericActiveFont());
+    value_->setGeometry(pixelRect(style_.shape == ValueRowStyle::CentredValue ? r.value : r.numeric));
+    if (outline_) {
+        outline_->setGeometry(
+            pixelRect(style_.shape == ValueRowStyle::CentredValue ? r.valueOutline : r.numericOutline));
+        outline_->setActive(true);
+    }
+    if (units_) {
+        units_->setFont(FieldFonts::unitsActiveFont());
+        units_->setGeometry(pixelRect(r.units));
+    }
+    if (clearButton_) {
+        clearButton_->setGeometry(pixelRect(r.clearButton));
+        clearButton_->setVisible(showClear);
+        clearButton_->raise();
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+class QAbstractButton;
 class QLabel;
 
 namespace fb {
@@ -32,8 +33,10 @@ public:
     QLabel* labelField() const { return label_; }
     FittingLabel* valueField() const { return value_; }
     FittingLabel* unitsField() const { return units_; }
-    QWidget* outline() const { return outline_; }
+    QWidget* outline() const;
     QWidget* separator() const { return separator_; }
+    // Entry rows only: clears the value while the row is active.
+    QAbstractButton* clearButton() const { return clearButton_; }
 
     void setLabel(const std::string& label);
     void setValue(const std::string& value);
@@ -43,13 +46,19 @@ public:
     // The inactive form at y: the label right-aligned in up to two lines
     // beside (or above) the value.
     void layoutInactive(const FieldRects& rects, double y);
+    // The active form at y: pale yellow, the label in bold over a larger
+    // value, boxed where the row has an outline, with room for a keypad
+    // keypadHeight high below.
+    void layoutActive(const FieldRects& rects, double y, double keypadHeight, bool showClear);
 
 private:
     void refreshAccessibleValue();
 
     ValueRowStyle style_;
     QLabel* label_;
-    QWidget* outline_ = nullptr;
+    class Outline;
+    Outline* outline_ = nullptr;
+    QAbstractButton* clearButton_ = nullptr;
     FittingLabel* value_;
     FittingLabel* units_ = nullptr;
     QWidget* separator_;

@@ -1,0 +1,284 @@
+// Entering values on the topic screen: activation by taps and keys, the
+// active row's form and keypad, typing with the keyboard, and what is typed
+// surviving every way of leaving the topic.
+#include "tests/ui_topic/TopicScreenFixture.h"
+#include "core/calc/EntryField.h"
+#include "core/library/Tape.h"
+#include "tests/units/UnitFamilies.h"
+#include "ui/keypads/KeypadController.h"
+#include "ui/keypads/LengthKeypadController.h"
+#include "ui/keypads/SegmentedControl.h"
+#include "ui/topic/EntryFieldController.h"
+#include "ui/topic/FieldFonts.h"
+#include "ui/topic/FieldRects.h"
+#include "ui/topic/ValueRow.h"
+#include "ui/base/FittingLabel.h"
+
+#include <QAbstractButton>
+#include <QScrollArea>
+
+#include <cmath>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace fb::test {
+namespace {
+
+struct FieldEntryTest : TopicScreenFixture, ::testing::Test {
+    FieldEntryTest()
+    {
+        addUnitType(content, "7", {{{"unitsId", "1"}, {"title", "Inches"}, {"label", "in"}, {"entry", "inches"}}});
+        field({{"fieldId", "width"}, {"fieldType", "entry"}, {"label", "Width"}, {"unitTypeId", "2"},
+               {"defaultUnitsId", "1"}, {"defaultValue", "12"}, {"sendToTape", "YES"}});
+        field({{"fieldId", "count"}, {"fieldType", "entry"}, {"label", "Count"}, {"unitTypeId", "1"},
+               {"defaultUnitsId", "1"}, {"defaultValue", "3"}, {"sendToTape", "YES"}});
+        field({{"fieldId", "gap"}, {"fieldType", "entry"}, {"label", "Gap"}, {"unitTypeId", "7"},
+               {"defaultUnitsId", "1"}, {"defaultValue", "0"}});
+        field({{"fieldId", "total"}, {"fieldType", "calc"}, {"label", "Total"}, {"unitTypeId", "1"},
+               {"defaultUnitsId", "1"}, {"format", "0.1"}, {"equation", "width*count"}, {"sendToTape", "YES"}});
+    }
+
+    EntryFieldController* entry(const std::string& id) const
+    {
+        return dynamic_cast<EntryFieldController*>(controller(id));
+    }
+    ValueRow* row(const std::string& id) const { return named<ValueRow>(QString::fromStdString("field:" + id)); }
+    std::string shown(const std::string& id) const { return row(id)->accessibleValue().toStdString(); }
+
+    void tapRow(const std::string& id)
+    {
+        QTest::mouseClick(row(id)->labelField(), Qt::LeftButton);
+        settle();
+    }
+    void typeKeys(const QString& text)
+    {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        settle();
+    }
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        settle();
+    }
+    std::string activeId() const
+    {
+        FieldController* active = area().activeField();
+        return active ? active->fieldId().value_or("?") : "none";
+    }
+    // The number a record's field holds; NaN without one.
+    static double valueIn(const DictRef& record, const std::string& fieldId)
+    {
+        const DictRef fields = record ? record->getDict("fields") : nullptr;
+        const DictRef field = fields ? fields->getDict(fieldId) : nullptr;
+        const std::optional<std::string> value = field ? field->getString("value") : std::nullopt;
+        return value ? std::strtod(value->c_str(), nullptr) : std::nan("");
+    }
+    // The number the topic's saved state holds for a field.
+    double saved(const std::string& fieldId) const { return valueIn(library->stateDictForTopic("t"), fieldId); }
+};
+
+TEST_F(FieldEntryTest, TheActiveRowGrowsAroundItsKeypadAtBothSizes)
+{
+    for (const QSize size : {QSize(375, 667), QSize(1024, 768)}) {
+        show("t", size);
+        const int inactiveHeight = row("width")->height();
+        tapRow("width");
+        ASSERT_EQ(activeId(), "width") << size.width();
+        EntryFieldController* width = entry("width");
+        KeypadController* keypad = width->currentKeypad();
+        ASSERT_NE(keypad, nullptr);
+        const FieldRects r = activeControlRectsWithWidth(area().columnWidth(), area().calcArea()->height());
+        EXPECT_EQ(keypad->keypadView()->geometry(), pixelRect(r.keypad)) << size.width();
+        const double height = r.fieldControl.height() + r.keypad.height() + FieldFonts::bottomBorder();
+        EXPECT_EQ(row("width")->height(), pixelRect(QRectF(0, 0, 1, height)).height());
+        EXPECT_GT(row("width")->height(), inactiveHeight);
+        EXPECT_EQ(row("width")->palette().color(QPalette::Window), QColor::fromRgbF(1, 1, 0.85f));
+        EXPECT_TRUE(row("width")->clearButton()->isVisible());
+        EXPECT_NE(keypad->keypadView()->findChild<QAbstractButton*>("key:7"), nullptr);
+        EXPECT_GE(row("count")->y(), row("width")->geometry().bottom()) << "the rows below make room";
+    }
+}
+
+TEST_F(FieldEntryTest, TapsMoveActivationAndAnOutsideTapOrKeyEndsIt)
+{
+    show();
+    tapRow("width");
+    tapRow("count");
+    EXPECT_EQ(activeId(), "count");
+    EXPECT_EQ(entry("width")->currentKeypad(), nullptr) << "the old keypad is dropped";
+    tapRow("count");
+    EXPECT_EQ(activeId(), "none") << "a tap on the active row closes it";
+
+    const std::vector<Qt::Key> closers = {Qt::Key_Escape, Qt::Key_Return};
+    for (Qt::Key key : closers) {
+        tapRow("width");
+        pressKey(key);
+        EXPECT_EQ(activeId(), "none") << key;
+    }
+
+    tapRow("width");
+    QTest::mouseClick(named("title"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(activeId(), "none");
+    EXPECT_TRUE(flow.turns.empty());
+}
+
+TEST_F(FieldEntryTest, TabWalksTheFieldsThatOpenAKeypad)
+{
+    show();
+    tapRow("width");
+    const std::vector<std::pair<bool, std::string>> steps = {
+        {true, "count"}, {true, "gap"}, {true, "total"}, {false, "gap"}, {true, "total"}, {true, "none"},
+    };
+    for (const auto& [forward, expected] : steps) {
+        if (forward)
+            pressKey(Qt::Key_Tab);
+        else
+            pressKey(Qt::Key_Backtab);
+        EXPECT_EQ(activeId(), expected);
+    }
+}
+
+TEST_F(FieldEntryTest, TypedDigitsReplaceTheValueAndResultsFollowAtOnce)
+{
+    show();
+    tapRow("width");
+    typeKeys("2.5");
+    EXPECT_EQ(shown("width"), "2.5 ft");
+    pressKey(Qt::Key_Backspace);
+    typeKeys("6");
+    EXPECT_EQ(shown("width"), "2.6 ft");
+    EXPECT_EQ(shown("total"), "7.8 #") << "2.6 × 3, while the field is still open";
+    EXPECT_DOUBLE_EQ(saved("width"), 2.6);
+    pressKey(Qt::Key_Tab);
+
+    pressKey(Qt::Key_Delete);
+    EXPECT_EQ(shown("count"), "0 #");
+}
+
+TEST_F(FieldEntryTest, KeypadKeysEditLikeTheKeyboard)
+{
+    show();
+    tapRow("count");
+    for (const char* title : {"4", "2", "±"})
+        QTest::mouseClick(entry("count")->currentKeypad()->keypadView()->findChild<QAbstractButton*>(
+                              QString("key:") + QString::fromUtf8(title)),
+                          Qt::LeftButton);
+    EXPECT_EQ(shown("count"), "-42 #");
+}
+
+TEST_F(FieldEntryTest, LengthKeysTypedChooseThePartTheKeypadShows)
+{
+    show();
+    tapRow("gap");
+    auto* keypad = dynamic_cast<LengthKeypadController*>(entry("gap")->currentKeypad());
+    ASSERT_NE(keypad, nullptr);
+    typeKeys("/");
+    EXPECT_EQ(entry("gap")->highlightedButton(), 303);
+    EXPECT_EQ(keypad->segmentControl()->selectedSegmentIndex(), 1);
+    QTest::mouseClick(keypad->fractionView()->findChild<QAbstractButton*>("key:3/8"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(keypad->segmentControl()->selectedSegmentIndex(), 0) << "back to the inches";
+    typeKeys("2");
+    EXPECT_DOUBLE_EQ(entry("gap")->field()->currentValue()->numericValue(), 2.375);
+}
+
+TEST_F(FieldEntryTest, AResizeKeepsTheKeypadItsSegmentAndItsPanel)
+{
+    show();
+    tapRow("gap");
+    KeypadController* keypad = entry("gap")->currentKeypad();
+    auto* length = dynamic_cast<LengthKeypadController*>(keypad);
+    ASSERT_NE(length, nullptr);
+    typeKeys("/");
+    resize({1024, 768});
+    EXPECT_EQ(entry("gap")->currentKeypad(), keypad) << "one keypad per activation";
+    EXPECT_EQ(length->segmentControl()->selectedSegmentIndex(), 1);
+    EXPECT_TRUE(length->fractionView()->isVisible());
+    EXPECT_EQ(entry("gap")->highlightedButton(), 303);
+}
+
+TEST_F(FieldEntryTest, ChangingToFeetAndInchesSlidesTheLengthKeypadIn)
+{
+    show();
+    tapRow("width");
+    EntryFieldController* width = entry("width");
+    KeypadController* numeric = width->currentKeypad();
+    width->selectUnitsId("3");
+    KeypadController* feet = width->currentKeypad();
+    ASSERT_NE(dynamic_cast<FeetKeypadController*>(feet), nullptr);
+    EXPECT_NE(feet, numeric);
+    EXPECT_TRUE(width->keypadSliding());
+    EXPECT_EQ(width->highlightedButton(), 301) << "a length starts in feet, as its keypad does";
+    QTest::qWait(EntryFieldController::kKeypadSlide + 80);
+    EXPECT_FALSE(width->keypadSliding());
+    const FieldRects r = activeControlRectsWithWidth(area().columnWidth(), area().calcArea()->height());
+    EXPECT_EQ(feet->keypadView()->pos(), pixelRect(r.keypad).topLeft());
+}
+
+TEST_F(FieldEntryTest, WhatIsTypedIsSavedBeforeTheTopicIsReplaced)
+{
+    const std::vector<std::pair<std::string, std::function<void(FieldEntryTest&)>>> ways = {
+        {"page turn", [](FieldEntryTest& t) { t.screen->nextTopic(); }},
+        {"another topic", [](FieldEntryTest& t) { t.screen->showTopicId("s"); }},
+        {"quitting", [](FieldEntryTest& t) { t.window.reset(); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        show();
+        tapRow("count");
+        typeKeys("7");
+        ASSERT_EQ(activeId(), "count");
+        leave(*this);
+        if (window)
+            settle();
+        EXPECT_EQ(saved("count"), 7) << way;
+        EXPECT_EQ(saved("total"), 84) << way << ": the result of the new input";
+        library->stateDictForTopic("t")->remove("fields");
+    }
+}
+
+TEST_F(FieldEntryTest, ATapeRecordHoldsTheNewInputWithItsResult)
+{
+    show();
+    tapRow("count");
+    typeKeys("5");
+    screen->addTape();
+    settle();
+    EXPECT_EQ(activeId(), "none");
+    const Tape* tape = library->currentTape();
+    ASSERT_NE(tape, nullptr);
+    ASSERT_EQ(tape->savedTopicCount(), 1u);
+    const DictRef record = tape->savedTopics->dictAt(0);
+    EXPECT_EQ(valueIn(record, "count"), 5);
+    EXPECT_EQ(valueIn(record, "total"), 60) << "the result of the new input, not of the old";
+}
+
+TEST_F(FieldEntryTest, ResettingDefaultsRecalculatesAndSaves)
+{
+    show();
+    tapRow("count");
+    typeKeys("9");
+    pressKey(Qt::Key_Return);
+    ASSERT_EQ(saved("total"), 108);
+    area().resetDefaults();
+    EXPECT_EQ(shown("count"), "3 #");
+    EXPECT_EQ(shown("total"), "36.0 #");
+    EXPECT_EQ(saved("count"), 3);
+    EXPECT_EQ(saved("total"), 36);
+}
+
+TEST_F(FieldEntryTest, CopyAndPasteGoThroughTheLibrarysClipboard)
+{
+    show();
+    tapRow("width");
+    pressKey(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(library->clipboard->size(), 1u);
+    tapRow("count");
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(shown("count"), "12 #");
+    EXPECT_EQ(shown("total"), "144.0 #") << "a paste recalculates at once";
+}
+
+} // namespace
+} // namespace fb::test

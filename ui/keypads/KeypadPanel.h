@@ -1,0 +1,22 @@
+// The grey ground of a keypad or of one of its panels, with a light grey
+// outline of the keypads' border width. Keys placed on it are its children.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace fb {
+
+class KeypadPanel : public QWidget {
+public:
+    explicit KeypadPanel(QWidget* parent);
+
+    static QColor panelGrey();
+    static QColor functionOrange();
+    static QColor zeroYellow();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace fb
