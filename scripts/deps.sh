@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev libgeographiclib-dev
   fonts-dejavu-core poppler-utils qpdf librsvg2-bin locales
   clang-14 libclang-rt-14-dev
+  appstream desktop-file-utils dpkg-dev file
 )
 
 sudo=""

@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     CliContext ctx;
     ctx.out = &std::cout;
     ctx.err = &std::cerr;
-    std::string resources = FIELDBOOK_DEFAULT_RESOURCES;
+    std::string resources = defaultResourceFolder(FIELDBOOK_INSTALLED_RESOURCES, FIELDBOOK_DEFAULT_RESOURCES);
     std::string documents;
 
     std::size_t i = 0;

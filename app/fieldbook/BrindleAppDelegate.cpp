@@ -1,6 +1,7 @@
 #include "app/fieldbook/BrindleAppDelegate.h"
 
 #include "app/fieldbook/CalculatorOverlay.h"
+#include "app/fieldbook/WindowFrame.h"
 #include "core/calc/Topic.h"
 #include "core/library/Library.h"
 #include "platform/qt/StandardPaths.h"
@@ -27,7 +28,7 @@ BrindleAppDelegate::BrindleAppDelegate(const std::string& resourceDir, const std
 
 BrindleAppDelegate::~BrindleAppDelegate() = default;
 
-void BrindleAppDelegate::finishedLaunching(int width, int height)
+void BrindleAppDelegate::finishedLaunching(std::optional<QSize> size)
 {
     window_ = std::make_unique<QWidget>();
     window_->setWindowTitle("Fieldbook");
@@ -36,7 +37,11 @@ void BrindleAppDelegate::finishedLaunching(int width, int height)
     libraryController_ = new CalcLibraryController(env_, window_.get());
     registerCalculator(*libraryController_);
     layout->addWidget(libraryController_);
-    window_->resize(width, height);
+    remembersFrame_ = !size;
+    if (size)
+        window_->resize(*size);
+    else
+        restoreWindowFrame(*window_, *libraryController_->library()->libraryState);
     window_->show();
 }
 
@@ -47,6 +52,8 @@ void BrindleAppDelegate::applicationWillTerminate()
     const CalcViewController* area = libraryController_->calcController()->calc();
     if (Topic* topic = area ? area->topic() : nullptr)
         topic->saveState();
+    if (remembersFrame_)
+        storeWindowFrame(*window_, *libraryController_->library()->libraryState);
     libraryController_->library()->saveStates();
 }
 

@@ -8,7 +8,10 @@
 #include "platform/icu/IcuDateFormatter.h"
 #include "platform/plist/LibplistIO.h"
 
+#include <QSize>
+
 #include <memory>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -23,7 +26,9 @@ public:
     ~BrindleAppDelegate();
 
     // Makes the window with the root controller in it; start-up runs there.
-    void finishedLaunching(int width, int height);
+    // Without a size the window takes the frame the user left it in, and
+    // keeps the one it has when quitting; a given size is a one-off.
+    void finishedLaunching(std::optional<QSize> size);
     // Quitting: the shown topic's values and the whole user state are
     // written, whatever is still waiting to be saved.
     void applicationWillTerminate();
@@ -38,6 +43,7 @@ private:
     Environment env_;
     std::unique_ptr<QWidget> window_;
     CalcLibraryController* libraryController_ = nullptr; // owned by the window
+    bool remembersFrame_ = false;
 };
 
 } // namespace fb

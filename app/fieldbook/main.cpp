@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QUrl>
 
 #include <cstdio>
@@ -28,7 +29,7 @@ constexpr const char* usage =
     "usage: fieldbook [--resources DIR] [--documents DIR] [--size WxH] [--open LINK] [--step STEP]... [--stay]\n";
 
 struct Options {
-    std::string resources = FIELDBOOK_DEFAULT_RESOURCES;
+    std::string resources;
     std::string documents;
     std::optional<QSize> size;
     std::string open;
@@ -116,17 +117,22 @@ int main(int argc, char** argv)
 
     QApplication::setApplicationName("Fieldbook");
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(FIELDBOOK_APP_ID);
+    QApplication::setWindowIcon(QIcon::fromTheme(FIELDBOOK_APP_ID));
     pinFont();
+    if (options.resources.empty())
+        options.resources = defaultResourceFolder(FIELDBOOK_INSTALLED_RESOURCES, FIELDBOOK_DEFAULT_RESOURCES);
     if (options.documents.empty())
         options.documents = documentsFolder();
     std::error_code ec;
     std::filesystem::create_directories(options.documents, ec);
 
-    const QSize size = options.size.value_or(scripted ? QSize(375, 667) : QSize(1024, 768));
+    // A scripted run has a size of its own and leaves the remembered frame alone.
+    const std::optional<QSize> size = scripted ? options.size.value_or(QSize(375, 667)) : options.size;
     ScriptRunner runner;
     BrindleAppDelegate delegate(options.resources, options.documents);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
-    delegate.finishedLaunching(size.width(), size.height());
+    delegate.finishedLaunching(size);
     if (scripted) {
         // A scripted run hands no URL to the desktop: it names each on
         // standard output, where the script sees what a link opened.
