@@ -1,6 +1,7 @@
 #include "app/fieldbook/BrindleAppDelegate.h"
 
 #include "app/fieldbook/CalculatorOverlay.h"
+#include "app/fieldbook/MapOverlay.h"
 #include "app/fieldbook/WindowFrame.h"
 #include "core/calc/Topic.h"
 #include "core/library/Library.h"
@@ -36,6 +37,7 @@ void BrindleAppDelegate::finishedLaunching(std::optional<QSize> size)
     layout->setContentsMargins(0, 0, 0, 0);
     libraryController_ = new CalcLibraryController(env_, window_.get());
     registerCalculator(*libraryController_);
+    registerMap(*libraryController_);
     layout->addWidget(libraryController_);
     remembersFrame_ = !size;
     if (size)

@@ -9,6 +9,8 @@
 #include "platform/qt/StandardPaths.h"
 #include "ui/shell/CalcLibraryController.h"
 #include "ui/shell/ScriptRunner.h"
+#include "ui/tools/MapKeypadController.h"
+#include "ui/tools/MapLocation.h"
 
 #include <QApplication>
 #include <QFont>
@@ -26,7 +28,8 @@ using namespace fb;
 namespace {
 
 constexpr const char* usage =
-    "usage: fieldbook [--resources DIR] [--documents DIR] [--size WxH] [--open LINK] [--step STEP]... [--stay]\n";
+    "usage: fieldbook [--resources DIR] [--documents DIR] [--size WxH] [--open LINK] [--step STEP]... [--stay]\n"
+    "                 [--location LAT,LON | denied | pending | none]\n";
 
 struct Options {
     std::string resources;
@@ -35,6 +38,8 @@ struct Options {
     std::string open;
     std::vector<ScriptRunner::Step> steps;
     bool stay = false;
+    // The map's position source in place of the system's.
+    std::optional<ScriptedLocation> location;
 };
 
 int usageError(const std::string& message)
@@ -58,7 +63,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
             options.stay = true;
             continue;
         }
-        if (a != "--resources" && a != "--documents" && a != "--size" && a != "--open" && a != "--step")
+        if (a != "--resources" && a != "--documents" && a != "--size" && a != "--open" && a != "--step"
+            && a != "--location")
             return "unknown option " + a;
         if (i + 1 >= args.size())
             return a + " needs a value";
@@ -69,6 +75,10 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
             options.documents = value;
         } else if (a == "--open") {
             options.open = value;
+        } else if (a == "--location") {
+            options.location = parseScriptedLocation(value);
+            if (!options.location)
+                return "--location takes LAT,LON, denied, pending or none";
         } else if (a == "--size") {
             options.size = parseWindowSize(QString::fromStdString(value));
             if (!options.size)
@@ -130,6 +140,9 @@ int main(int argc, char** argv)
     // A scripted run has a size of its own and leaves the remembered frame alone.
     const std::optional<QSize> size = scripted ? options.size.value_or(QSize(375, 667)) : options.size;
     ScriptRunner runner;
+    if (options.location)
+        setScriptedLocation(*options.location);
+    registerMapKeypads();
     BrindleAppDelegate delegate(options.resources, options.documents);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
     delegate.finishedLaunching(size);

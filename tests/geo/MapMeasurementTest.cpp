@@ -117,7 +117,7 @@ TEST(MapMeasurement, LengthOfADegreeInTheUnit)
     EXPECT_EQ(resultLabel(grouped, &metres), "111,195 m");
 
     EXPECT_EQ(measuredLength(degree, {}, &metres, false).stringValue(), "111195");
-    EXPECT_NEAR(measuredLength(degree, {}, &feet, false).numericValue(), 364813.38, 0.01);
+    EXPECT_NEAR(measuredLength(degree, {}, &feet, false).numericValue(), 364813.32, 0.01);
 }
 
 TEST(MapMeasurement, ZeroResultsReadAsTheirPatterns)

@@ -78,6 +78,18 @@ QJsonValue alert(const AlertView* view)
     };
 }
 
+// The root's own alert, or one that a screen shows over the window itself
+// (the map's, a keypad's).
+const AlertView* shownAlert(const CalcLibraryController& root)
+{
+    if (const AlertView* own = root.alert())
+        return own;
+    for (const AlertView* view : root.window()->findChildren<AlertView*>())
+        if (view->isVisible())
+            return view;
+    return nullptr;
+}
+
 QJsonObject screenState(const CalcLibraryController& root)
 {
     return {
@@ -85,7 +97,7 @@ QJsonObject screenState(const CalcLibraryController& root)
         {"navigationOpen", root.navDisplayed()},
         {"topicId", QString::fromStdString(root.currentTopicId)},
         {"activeField", orNull(root.activeFieldId())},
-        {"alert", alert(root.alert())},
+        {"alert", alert(shownAlert(root))},
     };
 }
 

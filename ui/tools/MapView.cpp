@@ -87,13 +87,28 @@ MapRegion MapView::region() const
 
 void MapView::setRegion(const MapRegion& region, bool animated)
 {
-    if (width() <= 0 || height() <= 0) {
+    // Before the view is shown its size is not yet its own: the region
+    // waits, so that it fills the view it will really have.
+    if (!isVisible() || width() <= 0 || height() <= 0) {
         if (isUsableRegion(region))
             pendingRegion_ = region;
         return;
     }
-    if (auto target = view_.fitting(region))
+    view_.width = width();
+    view_.height = height();
+    if (auto target = view_.fitting(region)) {
+        pendingRegion_.reset();
         moveTo(*target, animated);
+    }
+}
+
+void MapView::applyPendingRegion()
+{
+    if (!pendingRegion_ || !isVisible() || width() <= 0 || height() <= 0)
+        return;
+    const MapRegion region = *pendingRegion_;
+    pendingRegion_.reset();
+    setRegion(region, false);
 }
 
 void MapView::moveTo(const MapViewport& target, bool animated)
@@ -159,11 +174,12 @@ void MapView::resizeEvent(QResizeEvent*)
     view_.width = width();
     view_.height = height();
     view_.clamp();
-    if (pendingRegion_ && width() > 0 && height() > 0) {
-        const MapRegion region = *pendingRegion_;
-        pendingRegion_.reset();
-        setRegion(region, false);
-    }
+    applyPendingRegion();
+}
+
+void MapView::showEvent(QShowEvent*)
+{
+    applyPendingRegion();
 }
 
 bool MapView::event(QEvent* event)
@@ -301,23 +317,25 @@ void MapView::paintTiles(QPainter& painter)
     }
 }
 
+QPointF MapView::labelOrigin(const GraticuleLine& line) const
+{
+    // Meridians are named along the bottom and parallels along the left
+    // edge, so that no two names meet where the lines cross.
+    return line.meridian ? QPointF(line.position + 3, height() - 6.0) : QPointF(3, line.position - 3);
+}
+
 void MapView::paintGraticule(QPainter& painter)
 {
     painter.fillRect(rect(), kGraticuleBackground);
     painter.setFont(labelFont());
-    const QFontMetricsF metrics(painter.font());
     for (const auto& line : graticuleLines(view_, kGraticuleSpacing)) {
         painter.setPen(QPen(kGraticuleLine, 1));
-        const QString label = QString::fromStdString(line.label);
-        if (line.meridian) {
+        if (line.meridian)
             painter.drawLine(QPointF(line.position, 0), QPointF(line.position, height()));
-            painter.setPen(kGraticuleText);
-            painter.drawText(QPointF(line.position + 3, height() / 2.0 - 4), label);
-        } else {
+        else
             painter.drawLine(QPointF(0, line.position), QPointF(width(), line.position));
-            painter.setPen(kGraticuleText);
-            painter.drawText(QPointF(width() / 2.0 + 3, line.position - 3), label);
-        }
+        painter.setPen(kGraticuleText);
+        painter.drawText(labelOrigin(line), QString::fromStdString(line.label));
     }
 }
 
@@ -437,8 +455,7 @@ std::vector<AccessibleItem> MapView::accessibleItems() const
         for (const auto& line : graticuleLines(view_, kGraticuleSpacing)) {
             const QString label = QString::fromStdString(line.label);
             const QSizeF size(metrics.horizontalAdvance(label), metrics.height());
-            const QPointF at = line.meridian ? QPointF(line.position + 3, height() / 2.0 - 4 - metrics.ascent())
-                                             : QPointF(width() / 2.0 + 3, line.position - 3 - metrics.ascent());
+            const QPointF at = labelOrigin(line) - QPointF(0, metrics.ascent());
             items.push_back({"mapGridLabel", "MapLabel", QAccessible::StaticText, label, {}, QRectF(at, size), {},
                              layoutSize(labelFont())});
         }

@@ -24,6 +24,7 @@ class QVariantAnimation;
 namespace fb {
 
 class MapTileSource;
+struct GraticuleLine;
 
 class MapView : public QWidget, public AccessibleItemSource {
     Q_OBJECT
@@ -69,6 +70,7 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -82,8 +84,11 @@ private:
     };
 
     void moveTo(const MapViewport& target, bool animated);
+    void applyPendingRegion();
     void paintTiles(QPainter& painter);
     void paintGraticule(QPainter& painter);
+    // Where a graticule line's name is written (its baseline's start).
+    QPointF labelOrigin(const GraticuleLine& line) const;
     void paintLine(QPainter& painter);
     void paintScaleBar(QPainter& painter);
     void paintAttribution(QPainter& painter);

@@ -1,0 +1,81 @@
+// The map in the scripted mode: the program opened on the sample library,
+// the map chosen from the navigation panel, clicks and the arrow key driven
+// by steps, with the position source given by --location.
+#include "tests/support/RunFieldbook.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+
+namespace fb::test {
+namespace {
+
+class MapScriptTest : public testing::Test {
+protected:
+    // Opens the map, closes its instructions and runs the steps.
+    CliResult runMap(const std::string& location, std::vector<std::string> steps)
+    {
+        std::vector<std::string> args{"--size", "375x667", "--location", location, "--step", "tap:@navButton",
+                                      "--step", "tap:@mapToolButton", "--step", "tap:=Cancel"};
+        for (auto& step : steps) {
+            args.push_back("--step");
+            args.push_back(std::move(step));
+        }
+        return runFieldbook(documents.path(), args);
+    }
+    std::string file(const std::string& name) const { return io.file(name); }
+
+    TempDir documents;
+    TempDir io;
+};
+
+TEST_F(MapScriptTest, ClicksMeasureAndTheDumpShowsTheResults)
+{
+    const CliResult result = runMap("none", {"tap:100,300", "tap:250,300", "tap:250,450", "dump:" + file("d.json")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const QJsonObject dump = readDump(file("d.json"));
+    EXPECT_EQ(dump["screen"].toObject()["overlay"].toString(), "map");
+    const QString length = elementNamed(dump, "lengthLabel")["name"].toString();
+    const QString area = elementNamed(dump, "areaLabel")["name"].toString();
+    EXPECT_TRUE(length.endsWith(" ft")) << length.toStdString();
+    EXPECT_NE(length, "0.00 ft");
+    EXPECT_TRUE(area.endsWith(" ft²")) << area.toStdString();
+    EXPECT_NE(area, "0.0000 ft²");
+    EXPECT_FALSE(elementNamed(dump, "mapScale")["name"].toString().isEmpty()) << "the scale bar is read out";
+    EXPECT_FALSE(elementNamed(dump, "mapGridLabel").isEmpty()) << "the graticule's labels are read out";
+}
+
+TEST_F(MapScriptTest, TheArrowAnswersThePositionSource)
+{
+    struct Case {
+        const char* location;
+        const char* message; // empty: no alert
+    };
+    const Case cases[] = {
+        {"denied", "Sorry, you need to change your settings to authorize this app to use Location Services."},
+        {"pending", "Sorry, authorization to use Location Services is still pending."},
+        {"45.52,-122.68", ""},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = runMap(c.location, {"tap:@arrowButton", "dump:" + file("d.json")});
+        ASSERT_EQ(result.status, 0) << c.location << ": " << result.err;
+        const QJsonValue alert = readDump(file("d.json"))["screen"].toObject()["alert"];
+        if (*c.message) {
+            EXPECT_EQ(alert["title"].toString(), "Map") << c.location;
+            EXPECT_EQ(alert["message"].toString(), c.message) << c.location;
+        } else {
+            EXPECT_TRUE(alert.isNull()) << c.location;
+        }
+    }
+}
+
+TEST_F(MapScriptTest, ABadLocationIsAUsageError)
+{
+    const CliResult result = runFieldbook(documents.path(), {"--location", "north", "--step", "wait:1"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("--location"), std::string::npos) << result.err;
+}
+
+} // namespace
+} // namespace fb::test
