@@ -5,11 +5,11 @@
 // (as the header does) and written at once on every keystroke, so the run
 // shows what the write costs. Each reports its time as a ratio of the floor's.
 #include "bench/search/SearchBenchLibrary.h"
+#include "bench/support/NoFlow.h"
 #include "ui/base/ScreenServices.h"
 #include "ui/shell/CalcHeaderController.h"
 #include "ui/shell/SearchField.h"
 #include "ui/topic/CalcController.h"
-#include "ui/topic/ScreenFlow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,16 +25,6 @@ namespace {
 
 using namespace fb;
 using namespace fb::bench;
-
-class NoFlow : public ScreenFlow {
-public:
-    void nextTopic(const std::string&) override {}
-    void prevTopic(const std::string&) override {}
-    void showStartPosition(const std::string&) override {}
-    void showNav() override {}
-    void goToLink(const std::string&) override {}
-    void showZoomImage(const std::string&) override {}
-};
 
 // A phone-sized topic screen with the real header, its field in use.
 struct SearchScreen {
