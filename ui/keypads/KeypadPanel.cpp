@@ -2,6 +2,7 @@
 
 #include "ui/keypads/KeypadController.h"
 
+#include <QAbstractButton>
 #include <QPainter>
 
 namespace fb {
@@ -14,6 +15,12 @@ KeypadPanel::KeypadPanel(QWidget* parent)
 QColor KeypadPanel::panelGrey() { return QColor::fromRgbF(0.97f, 0.97f, 0.97f); }
 QColor KeypadPanel::functionOrange() { return QColor::fromRgbF(0.98f, 0.78f, 0.47f); }
 QColor KeypadPanel::zeroYellow() { return QColor::fromRgbF(1, 0.98f, 0.66f); }
+
+void KeypadPanel::showEraseSign(QAbstractButton* deleteKey)
+{
+    deleteKey->setText(QString::fromUtf8("⌫"));
+    deleteKey->setAccessibleName(QString::fromUtf8("␡"));
+}
 
 void KeypadPanel::paintEvent(QPaintEvent*)
 {

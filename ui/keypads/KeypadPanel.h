@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QAbstractButton;
+
 namespace fb {
 
 class KeypadPanel : public QWidget {
@@ -14,6 +16,9 @@ public:
     static QColor panelGrey();
     static QColor functionOrange();
     static QColor zeroYellow();
+    // The delete key keeps its title "␡" as its name, but few fonts draw
+    // that sign: it shows the erase-left arrow instead.
+    static void showEraseSign(QAbstractButton* deleteKey);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

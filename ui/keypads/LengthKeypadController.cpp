@@ -54,14 +54,18 @@ LengthKeypadController::LengthKeypadController(FieldEditor* fieldController, con
     for (const char* digit : kDigits)
         addKey(digitView_, digit, big, QString(digit).toInt());
     addKey(digitView_, "±", big, KeyCode::kPlusMinus)->setBackgroundColor(KeypadPanel::functionOrange());
-    addKey(digitView_, "␡", big, KeyCode::kDelete)->setBackgroundColor(KeypadPanel::functionOrange());
+    KeypadButton* digitDelete = addKey(digitView_, "␡", big, KeyCode::kDelete);
+    digitDelete->setBackgroundColor(KeypadPanel::functionOrange());
+    KeypadPanel::showEraseSign(digitDelete);
 
     for (const FractionPlace& place : kFractions)
         addFraction(place.sixteenths, place.row == 2 ? KeypadFonts::keypadVerySmallFont()
                                                      : KeypadFonts::keypadSmallFont());
     addKey(fractionView_, "0", big, KeyCode::kFraction0)->setBackgroundColor(KeypadPanel::zeroYellow());
     addKey(fractionView_, "±", big, KeyCode::kPlusMinus)->setBackgroundColor(KeypadPanel::functionOrange());
-    addKey(fractionView_, "␡", big, KeyCode::kDelete)->setBackgroundColor(KeypadPanel::functionOrange());
+    KeypadButton* fractionDelete = addKey(fractionView_, "␡", big, KeyCode::kDelete);
+    fractionDelete->setBackgroundColor(KeypadPanel::functionOrange());
+    KeypadPanel::showEraseSign(fractionDelete);
     fractionView_->hide();
 }
 

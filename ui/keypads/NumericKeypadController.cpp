@@ -33,6 +33,8 @@ NumericKeypadController::NumericKeypadController(FieldEditor* fieldController)
                                                    keypadView());
         if (key.code == KeyCode::kPlusMinus || key.code == KeyCode::kDelete)
             button->setBackgroundColor(KeypadPanel::functionOrange());
+        if (key.code == KeyCode::kDelete)
+            KeypadPanel::showEraseSign(button);
         QObject::connect(button, &KeypadButton::clicked, keypadView(), [this, code = key.code] { send(code); });
         keys_.push_back(button);
     }
