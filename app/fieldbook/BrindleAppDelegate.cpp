@@ -1,6 +1,7 @@
 #include "app/fieldbook/BrindleAppDelegate.h"
 
 #include "app/fieldbook/CalculatorOverlay.h"
+#include "app/fieldbook/TapesOverlay.h"
 #include "app/fieldbook/MapOverlay.h"
 #include "app/fieldbook/WindowFrame.h"
 #include "core/calc/Topic.h"
@@ -38,6 +39,7 @@ void BrindleAppDelegate::finishedLaunching(std::optional<QSize> size)
     libraryController_ = new CalcLibraryController(env_, window_.get());
     registerCalculator(*libraryController_);
     registerMap(*libraryController_);
+    registerTapes(*libraryController_);
     layout->addWidget(libraryController_);
     remembersFrame_ = !size;
     if (size)
@@ -54,6 +56,8 @@ void BrindleAppDelegate::applicationWillTerminate()
     const CalcViewController* area = libraryController_->calcController()->calc();
     if (Topic* topic = area ? area->topic() : nullptr)
         topic->saveState();
+    if (Overlay* overlay = libraryController_->overlayController())
+        overlay->saveState();
     if (remembersFrame_)
         storeWindowFrame(*window_, *libraryController_->library()->libraryState);
     libraryController_->library()->saveStates();

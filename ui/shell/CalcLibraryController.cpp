@@ -304,6 +304,8 @@ void CalcLibraryController::overlayView(std::unique_ptr<Overlay> overlay)
 {
     if (!overlay)
         return;
+    if (overlay_)
+        overlay_->saveState();
     overlay_.reset();
     overlay_ = std::move(overlay);
     overlay_->setParent(this);
@@ -325,6 +327,7 @@ void CalcLibraryController::removeOverlayWithAnimation(bool animated)
 {
     if (!overlay_)
         return;
+    overlay_->saveState();
     if (!animated) {
         overlay_.reset();
         updateEscape();
@@ -346,6 +349,7 @@ void CalcLibraryController::swapOverlay(std::unique_ptr<Overlay> overlay)
         overlayView(std::move(overlay));
         return;
     }
+    overlay_->saveState();
     leaving_ = std::move(overlay_);
     Overlay* leaving = leaving_.get();
     auto next = std::make_shared<std::unique_ptr<Overlay>>(std::move(overlay));

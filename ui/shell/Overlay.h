@@ -29,6 +29,10 @@ public:
     // Slides this overlay out; it is dropped once the slide ends.
     void removeOverlay();
 
+    // Called by the root as the overlay is taken away, whatever took it:
+    // what the user had under way (a title being typed) is stored here.
+    virtual void saveState() {}
+
 private:
     Library* library_;
     CalcLibraryController* libraryController_;
