@@ -50,6 +50,11 @@ public:
     virtual void changeFormat(const std::string& format) {}
     virtual void copyToClipboard() {}
     virtual void pasteFromClipboard(std::size_t index) {}
+    // The unit family of the clipboard entries the field takes; none for a
+    // field that takes no pastes.
+    virtual std::optional<std::string> pasteUnitTypeId() const { return std::nullopt; }
+    // Closes the field's clipboard panel.
+    virtual void cancelClipboardController() {}
 
     // A keypad that can fill the screen (the map) asks through these.
     virtual bool expandToFullScreen() { return false; }

@@ -4,6 +4,9 @@
 #include "ui/keypads/KeypadController.h"
 #include "ui/keypads/LengthKeypadController.h"
 #include "ui/keypads/NumericKeypadController.h"
+#include "ui/keypads/ListKeypadController.h"
+#include "ui/keypads/PasteKeypadController.h"
+#include "ui/keypads/UnitsKeypadController.h"
 
 #include <map>
 
@@ -19,6 +22,9 @@ std::map<int, KeypadMaker>& registry()
         standard[6] = [](FieldEditor* f) { return std::make_unique<CalcKeypadController>(f); };
         standard[7] = [](FieldEditor* f) { return std::make_unique<FeetKeypadController>(f); };
         standard[8] = [](FieldEditor* f) { return std::make_unique<InchesKeypadController>(f); };
+        standard[4] = [](FieldEditor* field) { return std::make_unique<ListKeypadController>(field); };
+        standard[5] = [](FieldEditor* field) { return std::make_unique<UnitsKeypadController>(field); };
+        standard[10] = [](FieldEditor* field) { return std::make_unique<PasteKeypadController>(field); };
         return standard;
     }();
     return makers;

@@ -4,8 +4,10 @@
 #include "ui/base/ListFieldCell.h"
 #include "ui/keypads/ClipboardEntryText.h"
 #include "ui/keypads/KeypadButton.h"
+#include "ui/keypads/PanelList.h"
 #include "ui/keypads/PasteDelegate.h"
 
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -45,21 +47,6 @@ private:
     bool pointsUp_;
 };
 
-// The list's outline, drawn over the list's edge.
-class ListBorder : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        const double width = 1.5;
-        painter.setPen(QPen(kPanelCharcoal, width));
-        painter.drawRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
-    }
-};
-
 void styleKey(KeypadButton* key, double m)
 {
     key->setBackgroundColor(kPanelCharcoal);
@@ -79,6 +66,16 @@ double shiftInside(double x, double halfWidth, double right)
     return 0;
 }
 
+// The bottom of the part of the view in sight: a view inside a scrolling
+// list is cut off at the foot of the list's viewport.
+double visibleBottom(QWidget* view)
+{
+    for (QWidget* outer = view->parentWidget(); outer; outer = outer->parentWidget())
+        if (auto* scrolling = qobject_cast<QAbstractScrollArea*>(outer->parentWidget()); scrolling && scrolling->viewport() == outer)
+            return std::min<double>(view->height(), view->mapFrom(outer, QPoint(0, outer->height())).y());
+    return view->height();
+}
+
 } // namespace
 
 PasteController::PasteController(const Metrics& metrics, QWidget* parent)
@@ -93,11 +90,12 @@ void PasteController::loadClipboard()
     loaded_ = true;
     values_.clear();
     valueStrings_.clear();
+    entryIndexes_.clear();
     if (!library || !library->clipboard)
         return;
     const std::vector<std::string> types = delegate ? delegate->typesCanPaste() : std::vector<std::string>{};
-    for (const PlistValue& item : *library->clipboard) {
-        const DictRef entry = item.dict();
+    for (std::size_t index = 0; index < library->clipboard->size(); ++index) {
+        const DictRef entry = library->clipboard->dictAt(index);
         if (!entry)
             continue;
         ClipboardEntryText shown = clipboardEntryText(*entry, *library);
@@ -105,15 +103,18 @@ void PasteController::loadClipboard()
         const std::string type = value.dataType().value_or("");
         if (!types.empty() && std::find(types.begin(), types.end(), type) == types.end())
             continue;
+        if (delegate && !delegate->takesClipboardEntry(*entry, shown.type))
+            continue;
         values_.push_back(std::move(value));
         valueStrings_.push_back(std::move(shown.text));
+        entryIndexes_.push_back(index);
     }
 }
 
 bool PasteController::opensBelow(QWidget* view) const
 {
     const double m = 2 * metrics_.unitsActiveSize.height();
-    return 6 * metrics_.unitsSize.height() + 1.1 * m + startPoint_.y() <= view->height();
+    return 6 * metrics_.unitsSize.height() + 1.1 * m + startPoint_.y() <= visibleBottom(view);
 }
 
 void PasteController::showClipboardAt(QPointF point)
@@ -186,17 +187,11 @@ void PasteController::showPasteList()
     // "Paste" stays as the list's title tab.
     thePasteButton_->setFrame(QRectF(x - uW + e, below ? y + 0.55 * m : y - 1.3 * m, 2 * uW, 0.75 * m));
     const QRectF listFrame(x - uW + e, below ? y + 1.1 * m : y - 1.1 * m - 6 * uH, 2 * uW, 6 * uH);
-    listTable_ = new TableView(this);
+    listTable_ = new PanelList(kPanelCharcoal, 1.5, this);
     listTable_->setObjectName("pasteList");
-    listTable_->setSeparatorColor(Qt::lightGray);
     listTable_->setGeometry(listFrame.toRect());
     listTable_->setDataSource(this);
-    auto* border = new ListBorder(this);
-    border->setAttribute(Qt::WA_TransparentForMouseEvents);
-    border->setGeometry(listFrame.toRect());
     listTable_->show();
-    border->show();
-    listTable_->reloadData();
 }
 
 void PasteController::cancelPressed()
@@ -244,7 +239,7 @@ TableCell* PasteController::cellForRow(TableView* table, IndexPath indexPath)
 void PasteController::didSelectRow(TableView*, IndexPath indexPath)
 {
     if (delegate && indexPath.row >= 0 && indexPath.row < int(values_.size()))
-        delegate->pasteFromClipboard(values_[std::size_t(indexPath.row)]);
+        delegate->pasteClipboardEntry(entryIndexes_[std::size_t(indexPath.row)], values_[std::size_t(indexPath.row)]);
 }
 
 } // namespace fb

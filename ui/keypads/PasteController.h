@@ -6,10 +6,9 @@
 
 #include "core/value/CalcValue.h"
 #include "ui/base/TableView.h"
+#include "ui/keypads/PanelMetrics.h"
 
-#include <QFont>
 #include <QPointF>
-#include <QSizeF>
 #include <QWidget>
 
 #include <string>
@@ -25,13 +24,7 @@ class PasteController : public QWidget, public TableDataSource {
     Q_OBJECT
 
 public:
-    // The field rows' measures the panel is sized by.
-    struct Metrics {
-        QSizeF unitsSize;
-        QSizeF unitsActiveSize;
-        QFont unitsFont;
-        double spacing = 0;
-    };
+    using Metrics = PanelMetrics;
 
     PasteController(const Metrics& metrics, QWidget* parent = nullptr);
 
@@ -40,10 +33,11 @@ public:
     Library* library = nullptr;
 
     // The display texts and values of the clipboard entries the delegate
-    // takes, as the clipboard is now.
+    // takes, as the clipboard is now, with their places in the clipboard.
     void loadClipboard();
     const std::vector<CalcValue>& values() const { return values_; }
     const std::vector<std::string>& valueStrings() const { return valueStrings_; }
+    const std::vector<std::size_t>& entryIndexes() const { return entryIndexes_; }
 
     // Opens the panel at a point of the delegate's view.
     void showClipboardAt(QPointF point);
@@ -64,7 +58,8 @@ private:
     void cancelPressed();
     void copyPressed();
     void pastePressed();
-    // Below the point when the list fits there, above it otherwise.
+    // Below the point when the list fits above the bottom of the part of
+    // the view in sight, above the point otherwise.
     bool opensBelow(QWidget* view) const;
 
     Metrics metrics_;
@@ -78,6 +73,7 @@ private:
     TableView* listTable_ = nullptr;
     std::vector<CalcValue> values_;
     std::vector<std::string> valueStrings_;
+    std::vector<std::size_t> entryIndexes_;
 };
 
 } // namespace fb

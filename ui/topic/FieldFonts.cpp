@@ -3,6 +3,7 @@
 #include "ui/base/UiFonts.h"
 #include "ui/keypads/KeypadController.h"
 #include "ui/keypads/KeypadFonts.h"
+#include "ui/keypads/PanelMetrics.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -26,6 +27,12 @@ double oneWidth(double factor)
     return FieldFonts::textSize("1", systemFont(factor * systemSize * fontFactor)).width();
 }
 
+// The list panels below the topic screen follow every change of the fonts.
+void handDownPanelMetrics()
+{
+    PanelMetrics::setCurrent({FieldFonts::unitsSize(), FieldFonts::unitsActiveSize(), FieldFonts::unitsFont(), FieldFonts::spacing()});
+}
+
 } // namespace
 
 void FieldFonts::setTextSizes(double bodyTextSize, double systemFontSize)
@@ -33,6 +40,7 @@ void FieldFonts::setTextSizes(double bodyTextSize, double systemFontSize)
     bodySize = bodyTextSize;
     systemSize = systemFontSize;
     KeypadController::setBodyTextSize(bodyTextSize);
+    handDownPanelMetrics();
 }
 
 void FieldFonts::resetFontFactor(double factor)
@@ -42,6 +50,7 @@ void FieldFonts::resetFontFactor(double factor)
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || screen->devicePixelRatio() <= 1.1)
         separator = 1.0;
+    handDownPanelMetrics();
 }
 
 double FieldFonts::stdFontFactor() { return fontFactor; }
