@@ -1,12 +1,14 @@
 #include "ui/topic/ListFieldController.h"
 
 #include "core/calc/ListField.h"
+#include "ui/base/FittingLabel.h"
+#include "ui/keypads/KeypadController.h"
 #include "ui/topic/CalcViewController.h"
 #include "ui/topic/FieldRects.h"
-#include "ui/base/FittingLabel.h"
 #include "ui/topic/ValueRow.h"
 
 #include <QLabel>
+#include <QScrollArea>
 
 namespace fb {
 
@@ -40,6 +42,24 @@ float ListFieldController::update(float y)
         return y;
     row_->setValue(field_->selectedValue());
     showSeparator(row_->separator());
+    if (activeValue_) {
+        CalcViewController* area = calcController();
+        const double maxHeight = area ? area->calcArea()->height() : 0;
+        const FieldRects rects = activeControlRectsWithWidth(areaWidth(), maxHeight);
+        if (!currentKeypad())
+            loadKeypad();
+        if (KeypadController* keypad = currentKeypad()) {
+            QWidget* view = keypad->keypadView();
+            if (view->parentWidget() != row_)
+                view->setParent(row_);
+            view->setGeometry(pixelRect(rects.valueKeypad));
+            view->show();
+            keypad->createButtonsInRect(QRectF(QPointF(), rects.valueKeypad.size()));
+        }
+        row_->layoutActive(rects, y, rects.valueKeypad.height(), false);
+        return float(y + row_->height());
+    }
+    dropKeypads();
     const FieldRects rects = controlRectsWithWidth(areaWidth(), row_->labelField()->text().toStdString());
     row_->layoutInactive(rects, y);
     return float(y + rects.fieldControl.height());
@@ -93,15 +113,43 @@ void ListFieldController::selectValue(std::int64_t index)
 {
     if (!field_)
         return;
+    if (index < 0 || index >= std::int64_t(field_->keys.size()))
+        return;
     field_->selectIndex(index);
     if (row_)
         row_->setValue(field_->selectedValue());
+    if (CalcViewController* area = calcController())
+        area->setChanged(true);
+    activateField();
+}
+
+void ListFieldController::activateField()
+{
     CalcViewController* area = calcController();
-    area->setChanged(true);
+    if (!area)
+        return;
     if (activeValue_)
         area->requestDeactivate(this);
     else
         area->requestActivate(this);
+}
+
+bool ListFieldController::handleTap(const QPoint& globalPos)
+{
+    if (!row_ || !rowContains(globalPos))
+        return false;
+    // The open list takes its own taps.
+    if (shouldReceiveTouch(globalPos))
+        return true;
+    activateField();
+    return true;
+}
+
+bool ListFieldController::shouldReceiveTouch(const QPoint& globalPos) const
+{
+    const KeypadController* keypad = activeValue_ ? currentKeypad() : nullptr;
+    const QWidget* view = keypad ? keypad->keypadView() : nullptr;
+    return view && view->isVisible() && view->rect().contains(view->mapFromGlobal(globalPos));
 }
 
 std::optional<std::string> ListFieldController::fieldValue() const

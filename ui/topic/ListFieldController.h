@@ -21,12 +21,14 @@ public:
     bool isActive() const override { return activeValue_; }
     void activate() override { activeValue_ = true; }
     void deactivate() override { activeValue_ = false; }
+    // The list keypad, in the row under the value.
     int keypadType() const override;
     std::optional<std::string> fieldId() const override;
 
     std::vector<std::string> values() override;
     std::int64_t selectedValue() const override;
-    // Picking an entry closes the list.
+    // Picking an entry closes the list. An index that is not an entry's
+    // (a list that changed under a stale keypad) keeps the choice as it is.
     void selectValue(std::int64_t index) override;
     std::optional<std::string> fieldValue() const override;
     ValuePtr currentValue() const override;
@@ -36,9 +38,16 @@ public:
     QWidget* startKeyView() const override;
     QWidget* endKeyView() const override { return startKeyView(); }
 
+    // Taps on the row open and close the list.
+    bool handleTap(const QPoint& globalPos) override;
+    // Keeps the area's gestures off the open list.
+    bool shouldReceiveTouch(const QPoint& globalPos) const override;
+
     ValueRow* row() const { return row_; }
 
 private:
+    void activateField();
+
     ListField* field_ = nullptr;
     ValueRow* row_ = nullptr;
     bool activeValue_ = false;

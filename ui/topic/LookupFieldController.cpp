@@ -86,7 +86,31 @@ void LookupFieldController::reset()
 
 int LookupFieldController::keypadType() const
 {
-    return field_ && !field_->hidden && field_->showFieldBox() ? 6 : 0;
+    return canActivate() ? 6 : 0;
+}
+
+bool LookupFieldController::canActivate() const
+{
+    if (!field_ || field_->hidden || !field_->showFieldBox())
+        return false;
+    const std::string type = field_->entryType();
+    return type != "text" && (!field_->isFixed() || type == "numeric");
+}
+
+bool LookupFieldController::handleTap(const QPoint& globalPos)
+{
+    if (!row_ || !rowContains(globalPos))
+        return false;
+    if (!isActive()) {
+        const CalcViewController* area = calcController();
+        const int x = area ? area->mapFromGlobal(globalPos).x() : 50;
+        if (area && (x < 50 || x > area->width() - 50))
+            return false;
+        if (!canActivate())
+            return true;
+    }
+    activateField();
+    return true;
 }
 
 QRectF LookupFieldController::activeRect() const

@@ -18,7 +18,12 @@ public:
     float update(float y) override;
     void clear() override;
     void reset() override;
+    // None for a row that never activates, so that Tab passes it by too.
     int keypadType() const override;
+
+    // An inactive row leaves taps near the area's edges to the area, which
+    // turns the page; a text value takes taps and does nothing with them.
+    bool handleTap(const QPoint& globalPos) override;
 
     QRectF activeRect() const override;
     QRectF activeUnitsRect() const override;
@@ -28,6 +33,9 @@ public:
 
 private:
     std::string markup() const;
+    // A boxed row activates unless its value is text, or fixed and not a
+    // plain number.
+    bool canActivate() const;
 
     LookupField* field_ = nullptr;
     RichTextView* textView_ = nullptr;
