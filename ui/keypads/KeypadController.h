@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+class QKeyEvent;
+
 namespace fb {
 
 class FieldEditor;
@@ -39,6 +41,10 @@ public:
     // The field's units changed without a change of keypad.
     virtual void unitsChanged(const Units* units) {}
     virtual void expandingShrinkingComplete() {}
+    // A key typed on the keyboard while the field is active, handed on by
+    // the field's controller before it acts on the key itself; true when
+    // the keypad used it (arrows in a calendar, Space on a switch).
+    virtual bool keyboardKey(const QKeyEvent& event) { return false; }
     // The clear button of an entry row.
     virtual void clear();
     // Takes the view off its parent.
