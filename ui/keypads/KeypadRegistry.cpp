@@ -6,6 +6,9 @@
 #include "ui/keypads/KeypadController.h"
 #include "ui/keypads/LengthKeypadController.h"
 #include "ui/keypads/NumericKeypadController.h"
+#include "ui/keypads/ListKeypadController.h"
+#include "ui/keypads/PasteKeypadController.h"
+#include "ui/keypads/UnitsKeypadController.h"
 #include "ui/keypads/WeekdayKeypadController.h"
 
 #include <map>
@@ -27,6 +30,9 @@ std::map<int, KeypadMaker>& registry()
         for (const int type : {11, 12, 13})
             standard[type] = [](FieldEditor* f) { return std::make_unique<DurationKeypadController>(f); };
         standard[16] = [](FieldEditor* f) { return std::make_unique<WeekdayKeypadController>(f); };
+        standard[4] = [](FieldEditor* field) { return std::make_unique<ListKeypadController>(field); };
+        standard[5] = [](FieldEditor* field) { return std::make_unique<UnitsKeypadController>(field); };
+        standard[10] = [](FieldEditor* field) { return std::make_unique<PasteKeypadController>(field); };
         return standard;
     }();
     return makers;
