@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -210,6 +211,13 @@ TEST_F(ChoiceListTest, ArrowsPickTheNextUnitAtOnceButOnlyMoveInAList)
     EXPECT_TRUE(field.chosenValues.empty());
     EXPECT_TRUE(list.chooseSelection());
     EXPECT_EQ(field.chosenValues, std::vector<std::int64_t>{1});
+
+    const QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    const QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    EXPECT_TRUE(list.keyboardKey(up));
+    EXPECT_TRUE(list.keyboardKey(enter));
+    EXPECT_EQ(field.chosenValues, (std::vector<std::int64_t>{1, 0}));
+    EXPECT_FALSE(picker.keyboardKey(enter)) << "Return closes the field, not the units picker";
 
     field.entries.clear();
     ListKeypadController empty(&field);

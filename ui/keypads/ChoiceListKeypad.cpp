@@ -5,6 +5,8 @@
 #include "ui/keypads/PanelList.h"
 #include "ui/keypads/PanelMetrics.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 
 namespace fb {
@@ -69,6 +71,21 @@ std::optional<std::size_t> ChoiceListKeypad::selectedRow() const
     if (!selected || selected->row < 0 || std::size_t(selected->row) >= texts_.size())
         return std::nullopt;
     return std::size_t(selected->row);
+}
+
+bool ChoiceListKeypad::keyboardKey(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Up:
+        return moveSelection(-1);
+    case Qt::Key_Down:
+        return moveSelection(1);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return !choosesWhileMoving() && chooseSelection();
+    default:
+        return false;
+    }
 }
 
 bool ChoiceListKeypad::moveSelection(int step)

@@ -26,6 +26,10 @@ public:
     // after, so the keypad never shows two; then fills it afresh.
     void createButtonsInRect(const QRectF& rect) override;
 
+    // Up and Down move the selection; Return chooses in the list keypad
+    // and is left to the field in the units picker, where it closes the field.
+    bool keyboardKey(const QKeyEvent& event) override;
+
     // Keyboard: moves the selection one row up (−1) or down (+1); the units
     // picker chooses the row it lands on at once, the list keypad waits for
     // Return. Answers whether the key was used.
