@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-positioning-dev libgl-dev bison
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev libgeographiclib-dev
   fonts-dejavu-core poppler-utils qpdf librsvg2-bin locales
+  qt6-sensors-dev
   clang-14 libclang-rt-14-dev
   appstream desktop-file-utils dpkg-dev file
 )

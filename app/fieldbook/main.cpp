@@ -1,9 +1,13 @@
 // fieldbook: the reader with live calculators, in a window.
 //
 //   fieldbook [--resources DIR] [--documents DIR] [--size WxH] [--open LINK] [--step STEP]... [--stay]
+//             [--accelerometer FILE]
 //
 // With --step the program runs the steps against its window, as a person's
-// input would arrive, and quits; see ui/shell/ScriptRunner.h.
+// input would arrive, and quits; see ui/shell/ScriptRunner.h. With
+// --accelerometer the angle keypad reads its samples ("x y z" in g, one a
+// line) from the file instead of the device, and "sample:N" steps hand
+// them out.
 
 #include "app/fieldbook/BrindleAppDelegate.h"
 #include "platform/qt/StandardPaths.h"
@@ -11,6 +15,9 @@
 #include "ui/shell/ScriptRunner.h"
 #include "ui/tools/MapKeypadController.h"
 #include "ui/tools/MapLocation.h"
+#include "ui/tools/AccelerometerReplay.h"
+#include "ui/tools/AngleKeypadController.h"
+#include "ui/tools/SystemAccelerometer.h"
 
 #include <QApplication>
 #include <QFont>
@@ -19,6 +26,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +38,8 @@ namespace {
 
 constexpr const char* usage =
     "usage: fieldbook [--resources DIR] [--documents DIR] [--size WxH] [--open LINK] [--step STEP]... [--stay]\n"
-    "                 [--location LAT,LON | denied | pending | none]\n";
+    "                 [--location LAT,LON | denied | pending | none]\n"
+    "                 [--accelerometer FILE]\n";
 
 struct Options {
     std::string resources;
@@ -40,6 +50,7 @@ struct Options {
     bool stay = false;
     // The map's position source in place of the system's.
     std::optional<ScriptedLocation> location;
+    std::string accelerometer;
 };
 
 int usageError(const std::string& message)
@@ -64,7 +75,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
             continue;
         }
         if (a != "--resources" && a != "--documents" && a != "--size" && a != "--open" && a != "--step"
-            && a != "--location")
+            && a != "--location"
+            && a != "--accelerometer")
             return "unknown option " + a;
         if (i + 1 >= args.size())
             return a + " needs a value";
@@ -75,6 +87,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
             options.documents = value;
         } else if (a == "--open") {
             options.open = value;
+        } else if (a == "--accelerometer") {
+            options.accelerometer = value;
         } else if (a == "--location") {
             options.location = parseScriptedLocation(value);
             if (!options.location)
@@ -105,6 +119,24 @@ void pinFont()
     QFont font("DejaVu Sans");
     font.setPointSizeF(15);
     QApplication::setFont(font);
+}
+
+// The device's accelerometer, or the samples of the file named.
+std::unique_ptr<Accelerometer> makeAccelerometer(const std::string& path, std::string& error)
+{
+    if (path.empty())
+        return systemAccelerometer();
+    std::ifstream in(path);
+    if (!in) {
+        error = "--accelerometer: cannot read " + path;
+        return nullptr;
+    }
+    auto samples = readAccelerationSamples(in, error);
+    if (!samples) {
+        error = "--accelerometer " + path + ": " + error;
+        return nullptr;
+    }
+    return std::make_unique<AccelerometerReplay>(std::move(*samples));
 }
 
 } // namespace
@@ -139,7 +171,14 @@ int main(int argc, char** argv)
 
     // A scripted run has a size of its own and leaves the remembered frame alone.
     const std::optional<QSize> size = scripted ? options.size.value_or(QSize(375, 667)) : options.size;
+    std::string accelerometerError;
+    const std::unique_ptr<Accelerometer> accelerometer = makeAccelerometer(options.accelerometer, accelerometerError);
+    if (!accelerometer)
+        return usageError(accelerometerError);
+    registerAngleKeypad(accelerometer.get());
     ScriptRunner runner;
+    if (auto* replay = dynamic_cast<AccelerometerReplay*>(accelerometer.get()))
+        runner.setSampleSource([replay] { return replay->deliverNext(); });
     if (options.location)
         setScriptedLocation(*options.location);
     registerMapKeypads();

@@ -25,6 +25,8 @@ namespace {
 // swipe needs and well within its 0.5 s.
 constexpr int swipeMs = 200;
 constexpr int dragMs = 300;
+// Accelerometer samples come 20 a second, as the device's do.
+constexpr int sampleIntervalMs = 50;
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -131,6 +133,15 @@ QString ScriptRunner::perform(const ScriptStep& step)
     case ScriptStep::Dump:
         if (!writeFile(step.text, QJsonDocument(screenDump(window_, *root_)).toJson(QJsonDocument::Indented)))
             return "cannot write " + step.text;
+        return {};
+    case ScriptStep::Sample:
+        if (!nextSample_)
+            return "no samples: start with --accelerometer FILE";
+        for (int i = 0; i < step.count; ++i) {
+            if (!nextSample_())
+                return QString("the accelerometer file ran out after %1 of %2 samples").arg(i).arg(step.count);
+            IdleWatch::runFor(sampleIntervalMs);
+        }
         return {};
     }
     return "unknown step";

@@ -29,6 +29,10 @@ public:
     // Made before the window, so that it sees the first animations.
     ScriptRunner() = default;
 
+    // Hands out the next accelerometer sample for "sample:N" steps, 20 a
+    // second; false when there is none left.
+    void setSampleSource(std::function<bool()> nextSample) { nextSample_ = std::move(nextSample); }
+
     // Waits for the first frame of the window, runs the steps and waits
     // until idle after the last. On failure prints
     // "fieldbook: step N (STEP): reason" and answers false.
@@ -42,6 +46,7 @@ private:
 
     QWidget* window_ = nullptr;
     CalcLibraryController* root_ = nullptr;
+    std::function<bool()> nextSample_;
     IdleWatch watch_;
 };
 

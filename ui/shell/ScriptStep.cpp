@@ -53,6 +53,16 @@ QKeySequence keySequence(QString text)
     return QKeySequence::fromString(text, QKeySequence::PortableText);
 }
 
+// A number no less than least, or nothing.
+std::optional<int> wholeNumber(const QString& arg, int least)
+{
+    bool ok = false;
+    const int n = arg.toInt(&ok);
+    if (!ok || n < least)
+        return std::nullopt;
+    return n;
+}
+
 bool parseTarget(const QString& arg, ScriptStep& step)
 {
     if (arg.startsWith('@') || arg.startsWith('=')) {
@@ -76,6 +86,7 @@ std::optional<ScriptStep> parseScriptStep(const QString& text, QString& error)
         {"drag", ScriptStep::Drag}, {"swipe", ScriptStep::Swipe},    {"key", ScriptStep::Key},
         {"type", ScriptStep::Type}, {"wait", ScriptStep::Wait},      {"resize", ScriptStep::Resize},
         {"shot", ScriptStep::Shot}, {"dump", ScriptStep::Dump},
+        {"sample", ScriptStep::Sample},
     };
     const auto fail = [&error](const char* reason) -> std::optional<ScriptStep> {
         error = reason;
@@ -121,19 +132,24 @@ std::optional<ScriptStep> parseScriptStep(const QString& text, QString& error)
     case ScriptStep::Type:
         step.text = arg;
         return step;
-    case ScriptStep::Wait: {
-        bool ok = false;
-        step.ms = arg.toInt(&ok);
-        if (!ok || step.ms < 0)
-            return fail("takes milliseconds");
-        return step;
-    }
+    case ScriptStep::Wait:
+        if (const auto ms = wholeNumber(arg, 0)) {
+            step.ms = *ms;
+            return step;
+        }
+        return fail("takes milliseconds");
     case ScriptStep::Resize:
         if (const auto size = parseWindowSize(arg)) {
             step.size = *size;
             return step;
         }
         return fail("takes WIDTHxHEIGHT");
+    case ScriptStep::Sample:
+        if (const auto count = wholeNumber(arg, 1)) {
+            step.count = *count;
+            return step;
+        }
+        return fail("takes a number of samples");
     case ScriptStep::Shot:
     case ScriptStep::Dump:
         step.text = arg;

@@ -12,7 +12,7 @@
 namespace fb {
 
 struct ScriptStep {
-    enum Kind { Tap, DoubleTap, LongPress, Drag, Swipe, Key, Type, Wait, Resize, Shot, Dump };
+    enum Kind { Tap, DoubleTap, LongPress, Drag, Swipe, Key, Type, Wait, Resize, Shot, Dump, Sample };
     // What a tap aims at: a window point, or the first visible element with
     // this object name or this accessible name.
     enum Target { AtPoint, ByObjectName, ByText };
@@ -25,6 +25,7 @@ struct ScriptStep {
     QKeySequence keys;
     bool left = true; // swipe direction
     int ms = 0;       // wait
+    int count = 0;    // accelerometer samples
     QSize size;       // resize
 };
 

@@ -1,0 +1,123 @@
+// Accelerometer samples in the scripted mode: the file given with
+// --accelerometer, read strictly, and the "sample:N" steps that hand its
+// samples out.
+#include "tests/support/RunFieldbook.h"
+#include "tests/support/TempDir.h"
+#include "ui/shell/ScriptStep.h"
+#include "ui/tools/AccelerometerReplay.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace fb::test {
+namespace {
+
+TEST(AccelerationSamples, ReadStrictly)
+{
+    struct Case {
+        const char* text;
+        std::size_t count; // samples read
+        const char* error;
+    };
+    for (const Case& c : {Case{"0 -1 0\n0.5 -0.5 -0.7\n", 2, ""}, Case{"\n  0\t-1 0  \r\n\n1e-2 -1 0", 2, ""},
+                          Case{"", 0, ""}, Case{"0 -1 0\n0 -1\n", 0, "line 2 is not \"x y z\""},
+                          Case{"0 -1 0 0\n", 0, "line 1 is not \"x y z\""},
+                          Case{"0,5 -1 0\n", 0, "line 1 is not \"x y z\""},
+                          Case{"nan -1 0\n", 0, "line 1 is not \"x y z\""},
+                          Case{"0 -1 0\nx y z\n", 0, "line 2 is not \"x y z\""}}) {
+        std::istringstream in(c.text);
+        std::string error;
+        const auto samples = readAccelerationSamples(in, error);
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_EQ(samples ? samples->size() : 0u, c.count) << c.text;
+        EXPECT_EQ(bool(samples), !*c.error) << c.text;
+    }
+    std::istringstream in("0.25 -0.75 -0.5\n");
+    std::string error;
+    const auto samples = readAccelerationSamples(in, error);
+    ASSERT_TRUE(samples && samples->size() == 1);
+    EXPECT_EQ((*samples)[0].x, 0.25);
+    EXPECT_EQ((*samples)[0].y, -0.75);
+    EXPECT_EQ((*samples)[0].z, -0.5);
+}
+
+TEST(SampleStep, TakesACount)
+{
+    QString error;
+    const auto step = parseScriptStep("sample:12", error);
+    ASSERT_TRUE(step) << error.toStdString();
+    EXPECT_EQ(step->kind, ScriptStep::Sample);
+    EXPECT_EQ(step->count, 12);
+    for (const char* text : {"sample:0", "sample:-3", "sample:", "sample:x", "sample"})
+        EXPECT_FALSE(parseScriptStep(text, error)) << text;
+}
+
+class SampleRun : public testing::Test {
+protected:
+    TempDir documents;
+    TempDir io;
+
+    std::string samplesFile(const std::string& text) const
+    {
+        const std::string path = io.file("samples.txt");
+        std::ofstream(path) << text;
+        return path;
+    }
+    CliResult run(const std::vector<std::string>& args) { return runFieldbook(documents.path(), args); }
+};
+
+TEST_F(SampleRun, HandsOutTheFilesSamplesUntilTheyRunOut)
+{
+    const std::string file = samplesFile("0 -1 0\n0 -1 0\n0 -1 0\n");
+    EXPECT_EQ(run({"--accelerometer", file, "--step", "sample:2", "--step", "sample:1"}).status, 0);
+    const CliResult out = run({"--accelerometer", file, "--step", "sample:2", "--step", "sample:2"});
+    EXPECT_EQ(out.status, 2);
+    EXPECT_NE(out.err.find("fieldbook: step 2 (sample:2): the accelerometer file ran out after 1 of 2 samples"),
+              std::string::npos)
+        << out.err;
+}
+
+TEST_F(SampleRun, RefusesWhatItCannotReplay)
+{
+    const CliResult none = run({"--step", "sample:1"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("step 1 (sample:1): no samples"), std::string::npos) << none.err;
+
+    const CliResult bad = run({"--accelerometer", samplesFile("0 -1 0\n0 -1\n"), "--step", "sample:1"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("line 2 is not \"x y z\""), std::string::npos) << bad.err;
+
+    const CliResult missing = run({"--accelerometer", io.file("none.txt"), "--step", "sample:1"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+}
+
+// The sample's roof calculator has an angle the user measured: a tap opens
+// the sensor on it, and the samples of the file tilt it.
+TEST_F(SampleRun, TiltsTheSamplesAngleField)
+{
+    const std::string file = samplesFile("0 -1 0\n0 -1 0\n0 -1 0\n0.5 -0.5 -0.7\n");
+    const std::string dump = io.file("d.json");
+    const CliResult result =
+        run({"--size", "414x1400", "--open", "cc:22", "--accelerometer", file, "--step", "tap:@field:measuredAngle",
+             "--step", "tap:=OK", "--step", "sample:3", "--step",
+             "dump:" + dump, "--step", "tap:=Pause", "--step", "sample:1", "--step", "dump:" + io.file("paused.json")});
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    const QJsonObject upright = readDump(dump);
+    EXPECT_EQ(upright["screen"].toObject()["activeField"].toString(), "measuredAngle");
+    EXPECT_EQ(elementNamed(upright, "angleText")["name"].toString(), "Pause");
+    EXPECT_EQ(elementNamed(upright, "angleDial")["value"].toString(), "90.00");
+    EXPECT_TRUE(elementNamed(upright, "field:measuredAngle")["value"].toString().startsWith("90"));
+
+    // Paused, the fourth sample (leaning 45 degrees) leaves the field alone.
+    const QJsonObject paused = readDump(io.file("paused.json"));
+    EXPECT_EQ(elementNamed(paused, "angleText")["name"].toString(), "Start");
+    EXPECT_EQ(elementNamed(paused, "angleDial")["value"].toString(), "90.00");
+    EXPECT_TRUE(elementNamed(paused, "field:measuredAngle")["value"].toString().startsWith("90"));
+}
+
+} // namespace
+} // namespace fb::test
