@@ -8,6 +8,9 @@
 #include "core/library/Library.h"
 #include "platform/qt/StandardPaths.h"
 #include "ui/shell/CalcLibraryController.h"
+#include "ui/shell/InfoController.h"
+#include "ui/shell/TutorialViewController.h"
+#include "ui/shell/ZoomController.h"
 #include "ui/topic/CalcController.h"
 #include "ui/topic/CalcViewController.h"
 
@@ -38,6 +41,9 @@ void BrindleAppDelegate::finishedLaunching(std::optional<QSize> size)
     layout->setContentsMargins(0, 0, 0, 0);
     libraryController_ = new CalcLibraryController(env_, window_.get());
     registerCalculator(*libraryController_);
+    registerInfo(*libraryController_, FIELDBOOK_SHORT_VERSION);
+    registerTour(*libraryController_);
+    registerZoom(*libraryController_);
     registerMap(*libraryController_);
     registerTapes(*libraryController_);
     layout->addWidget(libraryController_);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace fb::test {
@@ -18,10 +19,14 @@ struct ShellScreen : ShellFixture {
     QStringList opened;
     bool urlsOpen = true;
 
-    void start(int width = 375, int height = 667)
+    // made runs as soon as the root exists, before any queued start-up call,
+    // as the program registers its overlay screens.
+    void start(int width = 375, int height = 667, const std::function<void(CalcLibraryController&)>& made = {})
     {
         writeContent();
         root = std::make_unique<CalcLibraryController>(env);
+        if (made)
+            made(*root);
         root->urlOpener = [this](const QUrl& url) {
             opened.append(url.toString(QUrl::FullyEncoded));
             return urlsOpen;
