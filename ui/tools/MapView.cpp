@@ -324,6 +324,13 @@ QPointF MapView::labelOrigin(const GraticuleLine& line) const
     return line.meridian ? QPointF(line.position + 3, height() - 6.0) : QPointF(3, line.position - 3);
 }
 
+bool MapView::labelShown(const GraticuleLine& line) const
+{
+    // A parallel just above the bottom edge would be named over the names
+    // of the meridians.
+    return line.meridian || line.position < height() - 20;
+}
+
 void MapView::paintGraticule(QPainter& painter)
 {
     painter.fillRect(rect(), kGraticuleBackground);
@@ -334,6 +341,8 @@ void MapView::paintGraticule(QPainter& painter)
             painter.drawLine(QPointF(line.position, 0), QPointF(line.position, height()));
         else
             painter.drawLine(QPointF(0, line.position), QPointF(width(), line.position));
+        if (!labelShown(line))
+            continue;
         painter.setPen(kGraticuleText);
         painter.drawText(labelOrigin(line), QString::fromStdString(line.label));
     }
@@ -453,6 +462,8 @@ std::vector<AccessibleItem> MapView::accessibleItems() const
     if (!tileSource_) {
         const QFontMetricsF metrics(labelFont());
         for (const auto& line : graticuleLines(view_, kGraticuleSpacing)) {
+            if (!labelShown(line))
+                continue;
             const QString label = QString::fromStdString(line.label);
             const QSizeF size(metrics.horizontalAdvance(label), metrics.height());
             const QPointF at = labelOrigin(line) - QPointF(0, metrics.ascent());

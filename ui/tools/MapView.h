@@ -89,6 +89,7 @@ private:
     void paintGraticule(QPainter& painter);
     // Where a graticule line's name is written (its baseline's start).
     QPointF labelOrigin(const GraticuleLine& line) const;
+    bool labelShown(const GraticuleLine& line) const;
     void paintLine(QPainter& painter);
     void paintScaleBar(QPainter& painter);
     void paintAttribution(QPainter& painter);
