@@ -1,8 +1,8 @@
 #include "app/fieldbook/BrindleAppDelegate.h"
 
 #include "app/fieldbook/CalculatorOverlay.h"
-#include "app/fieldbook/TapesOverlay.h"
 #include "app/fieldbook/MapOverlay.h"
+#include "app/fieldbook/TapesOverlay.h"
 #include "app/fieldbook/WindowFrame.h"
 #include "core/calc/Topic.h"
 #include "core/library/Library.h"
@@ -41,10 +41,10 @@ void BrindleAppDelegate::finishedLaunching(std::optional<QSize> size)
     layout->setContentsMargins(0, 0, 0, 0);
     libraryController_ = new CalcLibraryController(env_, window_.get());
     registerCalculator(*libraryController_);
+    registerMap(*libraryController_);
     registerInfo(*libraryController_, FIELDBOOK_SHORT_VERSION);
     registerTour(*libraryController_);
     registerZoom(*libraryController_);
-    registerMap(*libraryController_);
     registerTapes(*libraryController_);
     layout->addWidget(libraryController_);
     remembersFrame_ = !size;
