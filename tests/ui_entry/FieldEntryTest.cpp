@@ -7,6 +7,8 @@
 #include "tests/units/UnitFamilies.h"
 #include "ui/keypads/KeypadController.h"
 #include "ui/keypads/LengthKeypadController.h"
+#include "ui/keypads/PasteController.h"
+#include "ui/keypads/PasteKeypadController.h"
 #include "ui/keypads/SegmentedControl.h"
 #include "ui/topic/EntryFieldController.h"
 #include "ui/topic/FieldFonts.h"
@@ -15,6 +17,7 @@
 #include "ui/base/FittingLabel.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QScrollArea>
 
 #include <cmath>
@@ -168,6 +171,23 @@ TEST_F(FieldEntryTest, KeypadKeysEditLikeTheKeyboard)
     EXPECT_EQ(shown("count"), "-42 #");
 }
 
+// Keys a keypad moves with (a row of day switches here) reach it before
+// the field's own handling.
+TEST_F(FieldEntryTest, KeysOfAKeypadReachItThroughTheField)
+{
+    addUnitType(content, "16", {{{"unitsId", "1"}, {"title", "Days"}, {"label", ""}, {"entry", "weekdays"}}});
+    field({{"fieldId", "days"}, {"fieldType", "entry"}, {"label", "Days"}, {"unitTypeId", "16"},
+           {"defaultUnitsId", "1"}, {"defaultValue", "0"}});
+    show();
+    tapRow("days");
+    ASSERT_EQ(activeId(), "days");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::NoModifier);
+    settle();
+    EXPECT_EQ(entry("days")->field()->currentValue()->numericValue(), 2) << "Monday switched on";
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(activeId(), "none");
+}
+
 TEST_F(FieldEntryTest, LengthKeysTypedChooseThePartTheKeypadShows)
 {
     show();
@@ -271,13 +291,38 @@ TEST_F(FieldEntryTest, ResettingDefaultsRecalculatesAndSaves)
 TEST_F(FieldEntryTest, CopyAndPasteGoThroughTheLibrarysClipboard)
 {
     show();
+    tapRow("count");
+    typeKeys("7");
+    pressKey(Qt::Key_C, Qt::ControlModifier);
     tapRow("width");
     pressKey(Qt::Key_C, Qt::ControlModifier);
-    ASSERT_EQ(library->clipboard->size(), 1u);
+    ASSERT_EQ(library->clipboard->size(), 2u);
     tapRow("count");
+    typeKeys("5");
     pressKey(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(shown("count"), "12 #");
-    EXPECT_EQ(shown("total"), "144.0 #") << "a paste recalculates at once";
+    EXPECT_EQ(shown("count"), "7 #") << "the newest entry of the field's own family, not the length";
+    EXPECT_EQ(shown("total"), "84.0 #") << "a paste recalculates at once";
+    tapRow("gap");
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(entry("gap")->field()->currentValue()->numericValue(), 0) << "nothing of its family to take";
+}
+
+TEST_F(FieldEntryTest, ALongPressOpensTheClipboardPanelWhichClosesWithTheRow)
+{
+    show();
+    EntryFieldController* count = entry("count");
+    QTest::mouseClick(row("count")->labelField(), Qt::RightButton);
+    settle();
+    PasteKeypadController* panel = count->clipboardController();
+    ASSERT_NE(panel, nullptr);
+    const QPointer<PasteController> shownPanel = panel->panel();
+    ASSERT_FALSE(shownPanel.isNull());
+    EXPECT_TRUE(shownPanel->isVisible());
+
+    count->clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(count->clipboardController(), nullptr);
+    EXPECT_TRUE(shownPanel.isNull());
 }
 
 } // namespace

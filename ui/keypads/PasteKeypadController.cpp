@@ -1,6 +1,8 @@
 #include "ui/keypads/PasteKeypadController.h"
 
+#include "core/library/Library.h"
 #include "core/library/Units.h"
+#include "ui/keypads/ClipboardEntryText.h"
 #include "ui/keypads/FieldEditor.h"
 #include "ui/keypads/PanelMetrics.h"
 #include "ui/keypads/PasteController.h"
@@ -51,17 +53,36 @@ void PasteKeypadController::showClipboardAt(QPointF point, QWidget* view)
     cover->raise();
 }
 
-bool PasteKeypadController::takesClipboardEntry(const PlistDict& entry, const std::optional<std::string>& type)
+bool PasteKeypadController::fieldTakes(const FieldEditor& field, const PlistDict& entry,
+                                      const std::optional<std::string>& type)
 {
-    const FieldEditor* field = fieldController();
-    const std::optional<std::string> family = field ? field->pasteUnitTypeId() : std::nullopt;
+    const std::optional<std::string> family = field.pasteUnitTypeId();
     if (!family)
         return false;
     if (entry.stringOr("unitTypeId", "") == *family)
         return true;
     // A date reads as seconds; only a date field can make sense of them.
-    const Units* units = field->currentUnits();
+    const Units* units = field.currentUnits();
     return units && isDateEntry(units->entry) && type && isDateEntry(*type);
+}
+
+std::optional<std::size_t> PasteKeypadController::newestEntryFor(const FieldEditor& field)
+{
+    Library* library = field.library();
+    if (!library || !library->clipboard)
+        return std::nullopt;
+    for (std::size_t index = 0; index < library->clipboard->size(); ++index) {
+        const DictRef entry = library->clipboard->dictAt(index);
+        if (entry && fieldTakes(field, *entry, clipboardEntryText(*entry, *library).type))
+            return index;
+    }
+    return std::nullopt;
+}
+
+bool PasteKeypadController::takesClipboardEntry(const PlistDict& entry, const std::optional<std::string>& type)
+{
+    const FieldEditor* field = fieldController();
+    return field && fieldTakes(*field, entry, type);
 }
 
 void PasteKeypadController::copyToClipboard()

@@ -24,6 +24,12 @@ public:
 
     PasteController* panel() const { return panel_; }
 
+    // Whether the field can take a clipboard entry of this value type: one
+    // of its own unit family, or a date for a date field.
+    static bool fieldTakes(const FieldEditor& field, const PlistDict& entry, const std::optional<std::string>& type);
+    // The place in the clipboard of the newest entry the field takes.
+    static std::optional<std::size_t> newestEntryFor(const FieldEditor& field);
+
 private:
     QWidget* viewToPasteIn() override { return coveredView_; }
     bool takesClipboardEntry(const PlistDict& entry, const std::optional<std::string>& type) override;

@@ -211,6 +211,13 @@ void EntryFieldController::finishSlide()
         slide_->setCurrentTime(slide_->totalDuration());
 }
 
+std::optional<std::string> EntryFieldController::pasteUnitTypeId() const
+{
+    if (!field_ || !field_->unitType)
+        return std::nullopt;
+    return field_->unitType->unitTypeId;
+}
+
 void EntryFieldController::pasteFromClipboard(std::size_t index)
 {
     Library* lib = library();

@@ -39,6 +39,7 @@ public:
     // An entry of the library's clipboard, newest first: its units where
     // the field has them, its value converted where the kinds differ.
     void pasteFromClipboard(std::size_t index) override;
+    std::optional<std::string> pasteUnitTypeId() const override;
     // The clear button.
     void clearField();
 

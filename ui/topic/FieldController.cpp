@@ -2,6 +2,7 @@
 
 #include "ui/keypads/KeypadController.h"
 #include "ui/keypads/KeypadRegistry.h"
+#include "ui/keypads/PasteKeypadController.h"
 #include "ui/topic/CalcViewController.h"
 
 #include <QWidget>
@@ -15,6 +16,7 @@ FieldController::FieldController(CalcViewController* calcController)
 
 FieldController::~FieldController()
 {
+    cancelClipboardController();
     dropKeypads();
 }
 
@@ -25,6 +27,8 @@ Library* FieldController::library() const
 
 void FieldController::clear()
 {
+    // A paste must never reach a row that is gone.
+    cancelClipboardController();
     dropKeypads();
     view_.reset();
     calcController_ = nullptr;
@@ -52,6 +56,23 @@ void FieldController::loadUnitsKeypad()
             unitsKeypad_->detach();
         unitsKeypad_ = std::move(keypad);
     }
+}
+
+void FieldController::showClipboardControllerAt(const QPoint& globalPos)
+{
+    QWidget* column = calcController_ ? calcController_->column() : nullptr;
+    if (clipboardController_ || !column)
+        return;
+    clipboardController_ = std::make_unique<PasteKeypadController>(this);
+    clipboardController_->showClipboardAt(column->mapFromGlobal(globalPos), column);
+}
+
+void FieldController::cancelClipboardController()
+{
+    if (!clipboardController_)
+        return;
+    clipboardController_->detach();
+    clipboardController_.reset();
 }
 
 std::unique_ptr<KeypadController> FieldController::takeKeypad()

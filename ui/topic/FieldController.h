@@ -24,6 +24,7 @@ class QWidget;
 namespace fb {
 
 class CalcViewController;
+class PasteKeypadController;
 class KeypadController;
 class Library;
 class Units;
@@ -84,6 +85,12 @@ public:
     // Removes both pickers from the row and drops them.
     void dropKeypads();
 
+    // The clipboard panel, opened at a point on the screen over the area's
+    // column; nothing while one is open. It closes with the row.
+    void showClipboardControllerAt(const QPoint& globalPos);
+    void cancelClipboardController() override;
+    PasteKeypadController* clipboardController() const { return clipboardController_.get(); }
+
 protected:
     // The keypad leaves the controller's keeping, as when another replaces it.
     std::unique_ptr<KeypadController> takeKeypad();
@@ -98,6 +105,7 @@ private:
     std::unique_ptr<QWidget> view_;
     std::unique_ptr<KeypadController> currentKeypad_;
     std::unique_ptr<KeypadController> unitsKeypad_;
+    std::unique_ptr<PasteKeypadController> clipboardController_;
     bool showSeparator_ = false;
 };
 

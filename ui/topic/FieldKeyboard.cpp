@@ -4,6 +4,7 @@
 #include "core/library/Units.h"
 #include "ui/keypads/KeyCodes.h"
 #include "ui/keypads/KeypadController.h"
+#include "ui/keypads/PasteKeypadController.h"
 #include "ui/topic/CalcViewController.h"
 #include "ui/topic/EntryFieldController.h"
 
@@ -77,14 +78,23 @@ bool FieldKeyboard::handleKey(const QKeyEvent& event, bool perform)
             return true;
         }
         if (event.key() == Qt::Key_V) {
+            // The newest entry the field can take, never a date as a number.
             if (perform)
-                field->pasteFromClipboard(0);
+                if (const auto index = PasteKeypadController::newestEntryFor(*field))
+                    field->pasteFromClipboard(*index);
             return true;
         }
         return false;
     }
     if (modifiers != Qt::NoModifier)
         return false;
+    // The keypads that move in a calendar, a list or a row of switches take
+    // their keys before the field's own; what they leave comes here.
+    if (perform) {
+        for (KeypadController* keypad : {field->currentKeypad(), field->unitsKeypad()})
+            if (keypad && keypad->keyboardKey(event))
+                return true;
+    }
     switch (event.key()) {
     case Qt::Key_Escape:
     case Qt::Key_Return:

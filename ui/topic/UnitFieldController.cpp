@@ -77,6 +77,15 @@ bool UnitFieldController::handleTap(const QPoint& globalPos)
 {
     if (!row_ || !rowContains(globalPos))
         return false;
+    // An inactive row's button stops 50 points short of the area's sides,
+    // which stay the page-turn zones; only the label, which starts inside
+    // the left zone, still opens the field from there.
+    CalcViewController* area = calcController();
+    const int x = area ? area->mapFromGlobal(globalPos).x() : 0;
+    const QWidget* label = row_->labelField();
+    const bool onLabel = label && label->isVisible() && label->rect().contains(label->mapFromGlobal(globalPos));
+    if (!activeValue_ && !onLabel && (x < 50 || x > area->width() - 50))
+        return false;
     activateField();
     return true;
 }
@@ -177,6 +186,14 @@ void UnitFieldController::changeUnitsPref(const std::string& unitsPref)
 {
     if (unitField_)
         unitField_->changeUnitsPref(unitsPref);
+}
+
+bool UnitFieldController::handleLongPress(const QPoint& globalPos)
+{
+    if (isHidden() || !rowContains(globalPos))
+        return false;
+    showClipboardControllerAt(globalPos);
+    return true;
 }
 
 void UnitFieldController::copyToClipboard()

@@ -31,6 +31,7 @@ public:
     void changeUnitsPref(const std::string& unitsPref) override;
     // The field's state becomes the newest entry of the library's clipboard.
     void copyToClipboard() override;
+    bool handleLongPress(const QPoint& globalPos) override;
 
     QRectF activeRect() const override;
     QRectF activeUnitsRect() const override;
