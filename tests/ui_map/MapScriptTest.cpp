@@ -13,10 +13,11 @@ namespace {
 
 class MapScriptTest : public testing::Test {
 protected:
-    // Opens the map, closes its instructions and runs the steps.
+    // Opens the map, closes its instructions and runs the steps. Following
+    // a link first sets the first start's tour aside.
     CliResult runMap(const std::string& location, std::vector<std::string> steps)
     {
-        std::vector<std::string> args{"--size", "375x667", "--location", location, "--step", "tap:@navButton",
+        std::vector<std::string> args{"--size", "375x667", "--open", "cc:1", "--location", location, "--step", "tap:@navButton",
                                       "--step", "tap:@mapToolButton", "--step", "tap:=Cancel"};
         for (auto& step : steps) {
             args.push_back("--step");
