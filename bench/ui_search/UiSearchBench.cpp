@@ -117,16 +117,3 @@ BENCHMARK(BM_KeystrokeToPaintedLists)->UseRealTime()->Unit(benchmark::kMilliseco
 BENCHMARK(BM_KeystrokeWritingStateAtOnce)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QFont font("DejaVu Sans");
-    font.setPointSizeF(15);
-    QApplication::setFont(font);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,6 +10,7 @@
 // Times are the process's CPU time, so that a machine busy with other work
 // does not blur the ratios.
 #include "bench/search/SearchBenchLibrary.h"
+#include "bench/support/CpuTime.h"
 #include "bench/support/NoFlow.h"
 #include "bench/support/SampleScreen.h"
 #include "ui/base/ScreenServices.h"
@@ -26,7 +27,6 @@
 #include <QImage>
 #include <QTest>
 
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -41,13 +41,6 @@ constexpr int kHeight = 667;
 constexpr double kFrameSeconds = 1.0 / 60;
 
 double floorSecondsPerIteration = 0;
-
-double cpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 void BM_ParseLibraryPlist(benchmark::State& state)
 {
@@ -158,16 +151,3 @@ BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond
 BENCHMARK(BM_PageTurnBetweenLongTopics)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QFont font("DejaVu Sans");
-    font.setPointSizeF(15);
-    QApplication::setFont(font);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
