@@ -47,6 +47,22 @@ TEST_F(MapScriptTest, ClicksMeasureAndTheDumpShowsTheResults)
     EXPECT_FALSE(elementNamed(dump, "mapGridLabel").isEmpty()) << "the graticule's labels are read out";
 }
 
+// The keypad of a map field inside its topic: the map shows in the grown
+// row, and clicks on it measure into the field.
+TEST_F(MapScriptTest, ClicksOnAMapFieldsKeypadMeasureIntoTheField)
+{
+    const CliResult result = runFieldbook(
+        documents.path(), {"--size", "375x667", "--open", "cc:74", "--location", "none", "--step", "tap:@field:lotArea",
+                           "--step", "tap:=Cancel", "--step", "tap:60,200", "--step", "tap:200,200", "--step",
+                           "tap:200,320", "--step", "dump:" + file("d.json")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const QJsonObject dump = readDump(file("d.json"));
+    EXPECT_EQ(dump["screen"].toObject()["activeField"].toString(), "lotArea");
+    EXPECT_FALSE(elementNamed(dump, "mapView").isEmpty()) << "the map is on screen";
+    const QString area = elementNamed(dump, "field:lotArea")["value"].toString();
+    EXPECT_FALSE(area.startsWith("0 ")) << area.toStdString();
+}
+
 TEST_F(MapScriptTest, TheArrowAnswersThePositionSource)
 {
     struct Case {

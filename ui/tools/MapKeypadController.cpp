@@ -36,8 +36,13 @@ MapKeypadController::~MapKeypadController()
 
 void MapKeypadController::createButtonsInRect(const QRectF& rect)
 {
-    if (!mapView_)
+    if (!mapView_) {
         build();
+        // Children made after their parent is on screen stay hidden until shown.
+        for (QWidget* part : {static_cast<QWidget*>(mapView_), static_cast<QWidget*>(undoButton_),
+                              static_cast<QWidget*>(arrowButton_), static_cast<QWidget*>(fullScreenButton_)})
+            part->show();
+    }
     mapView_->setGeometry(rect.toRect());
     layoutKeys(rect);
 }
