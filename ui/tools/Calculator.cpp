@@ -1,6 +1,7 @@
 #include "ui/tools/Calculator.h"
 
 #include "core/library/Library.h"
+#include "ui/base/EditingKeys.h"
 #include "ui/base/ScreenServices.h"
 #include "ui/base/UiFonts.h"
 #include "ui/keypads/FractionButton.h"
@@ -435,17 +436,7 @@ bool Calculator::eventFilter(QObject* watched, QEvent* event)
 
 bool Calculator::event(QEvent* event)
 {
-    // Esc, Ctrl+C and Ctrl+V are the calculator's own while it has the
-    // focus, ahead of the window's shortcuts for them.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool control = key->modifiers() & Qt::ControlModifier;
-        if (key->key() == Qt::Key_Escape || (control && (key->key() == Qt::Key_C || key->key() == Qt::Key_V))) {
-            event->accept();
-            return true;
-        }
-    }
-    return QWidget::event(event);
+    return claimEditingKey(event) || QWidget::event(event);
 }
 
 void Calculator::keyPressEvent(QKeyEvent* event)

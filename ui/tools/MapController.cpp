@@ -1,6 +1,7 @@
 #include "ui/tools/MapController.h"
 
 #include "core/library/Library.h"
+#include "ui/base/EditingKeys.h"
 #include "ui/base/UiFonts.h"
 #include "ui/topic/FieldFonts.h"
 #include "ui/tools/MapControls.h"
@@ -293,17 +294,7 @@ void MapController::cancelPasteController()
 
 bool MapController::event(QEvent* event)
 {
-    // Esc, Ctrl+C and Ctrl+V are the screen's own while it has the focus,
-    // ahead of the window's shortcuts for them.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool control = key->modifiers() & Qt::ControlModifier;
-        if (key->key() == Qt::Key_Escape || (control && (key->key() == Qt::Key_C || key->key() == Qt::Key_V))) {
-            event->accept();
-            return true;
-        }
-    }
-    return QWidget::event(event);
+    return claimEditingKey(event) || QWidget::event(event);
 }
 
 void MapController::keyPressEvent(QKeyEvent* event)
