@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRect>
+
 #include <fstream>
 #include <sstream>
 
@@ -117,6 +119,43 @@ TEST_F(SampleRun, TiltsTheSamplesAngleField)
     EXPECT_EQ(elementNamed(paused, "angleText")["name"].toString(), "Start");
     EXPECT_EQ(elementNamed(paused, "angleDial")["value"].toString(), "90.00");
     EXPECT_TRUE(elementNamed(paused, "field:measuredAngle")["value"].toString().startsWith("90"));
+}
+
+// The instructions come as the window's alert: the dump reports it, its
+// long second button is never cut, and Esc closes it without closing the
+// field under it, which then reads the samples.
+TEST_F(SampleRun, TheInstructionsAlertIsDumpedAndEscClosesOnlyIt)
+{
+    for (const char* size : {"375x667", "1024x768"}) {
+        SCOPED_TRACE(size);
+        TempDir fresh;
+        const std::string shown = io.file("shown.json");
+        const std::string closed = io.file("closed.json");
+        const CliResult result = runFieldbook(
+            fresh.path(), {"--size", size, "--open", "cc:22", "--accelerometer", samplesFile("0 -1 0\n0 -1 0\n0 -1 0\n"),
+                           "--step", "tap:@field:measuredAngle", "--step", "dump:" + shown, "--step", "key:Esc",
+                           "--step", "sample:3", "--step", "dump:" + closed});
+        ASSERT_EQ(result.status, 0) << result.err;
+
+        const QJsonObject dump = readDump(shown);
+        const QJsonObject alert = dump["screen"].toObject()["alert"].toObject();
+        EXPECT_EQ(alert["title"].toString(), "Angle Sensor");
+        EXPECT_EQ(alert["buttons"].toArray(), (QJsonArray{"OK", "Don't remind me again."}));
+        const QJsonArray panel = elementNamed(dump, "alertPanel")["rect"].toArray();
+        const QRect panelRect(panel[0].toInt(), panel[1].toInt(), panel[2].toInt(), panel[3].toInt());
+        for (const QJsonValue element : dump["elements"].toArray()) {
+            if (element["object"].toString() != "alertButton")
+                continue;
+            const QJsonArray r = element["rect"].toArray();
+            EXPECT_EQ(r[2].toInt(), panelRect.width()) << "a button the panel's width, one above the other";
+            EXPECT_TRUE(panelRect.contains(QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt())));
+        }
+
+        const QJsonObject after = readDump(closed);
+        EXPECT_TRUE(after["screen"].toObject()["alert"].isNull());
+        EXPECT_EQ(after["screen"].toObject()["activeField"].toString(), "measuredAngle");
+        EXPECT_EQ(elementNamed(after, "angleDial")["value"].toString(), "90.00");
+    }
 }
 
 } // namespace

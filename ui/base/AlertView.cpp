@@ -2,6 +2,7 @@
 
 #include "ui/base/UiFonts.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kPanelWidth = 270;
 constexpr int kButtonHeight = 44;
+// Room a title keeps from the edges of its button.
+constexpr int kButtonPadding = 8;
 
 } // namespace
 
@@ -53,6 +56,8 @@ AlertView::AlertView(QWidget* window, const QString& title, const QString& messa
         buttonViews_.push_back(view);
     }
     window->installEventFilter(this);
+    // Keys meant for the window under the alert come here first (see eventFilter).
+    qApp->installEventFilter(this);
     setGeometry(window->rect());
     layoutPanel();
     show();
@@ -105,8 +110,13 @@ void AlertView::layoutPanel()
     const int inner = width - 32;
     const int titleHeight = titleLabel_->heightForWidth(inner);
     const int messageHeight = message_.isEmpty() ? 0 : messageLabel_->heightForWidth(inner);
-    // Two buttons stand side by side, more stand one above the other.
-    const bool sideBySide = buttons_.size() == 2;
+    // Two buttons stand side by side when both titles fit their half;
+    // otherwise, and for more than two, they stand one above the other,
+    // so that no title is ever cut.
+    const auto fitsHalf = [width](const QPushButton* view) {
+        return view->fontMetrics().horizontalAdvance(view->text()) + 2 * kButtonPadding <= width / 2;
+    };
+    const bool sideBySide = buttons_.size() == 2 && std::all_of(buttonViews_.begin(), buttonViews_.end(), fitsHalf);
     const int rows = sideBySide ? 1 : int(buttons_.size());
     int y = 20;
     titleLabel_->setGeometry(16, y, inner, titleHeight);
@@ -128,16 +138,25 @@ bool AlertView::eventFilter(QObject* watched, QEvent* event)
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         layoutPanel();
+        return false;
     }
-    return false;
-}
-
-void AlertView::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    auto* receiver = qobject_cast<QWidget*>(watched);
+    if (!key || !isVisible() || !receiver || receiver->window() != window())
+        return false;
+    // The alert is modal: whatever holds the focus under it (an active
+    // field, a search field), the window's shortcuts and the widgets
+    // under it get no keys, and Esc is this alert's cancel button.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         cancel();
-    else
-        QWidget::keyPressEvent(event);
+        return true;
+    }
+    // The alert's own buttons still take Space and Return.
+    return receiver != this && !isAncestorOf(receiver);
 }
 
 void AlertView::paintEvent(QPaintEvent*)

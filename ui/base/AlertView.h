@@ -1,7 +1,8 @@
 // An alert inside the window: a title, a message and a row of buttons on a
 // panel over a dimmed window. It is a child of the window, not a separate
 // window, so that it moves and is painted with it; a button (or Esc, which
-// is the cancel button) closes it and then runs its action.
+// is the cancel button) closes it and then runs its action. While it shows,
+// the window under it takes no keys, wherever the focus is.
 #pragma once
 
 #include <QString>
@@ -41,7 +42,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
