@@ -2,12 +2,11 @@
 // set, and the choice between them kept in the state file.
 #include "tests/ui_map/MapFixture.h"
 
+#include "tests/support/MbtilesFile.h"
 #include "ui/tools/MapTileDownloads.h"
 #include "ui/tools/MapTileSettings.h"
 #include "ui/tools/MapTilesFile.h"
 #include "ui/tools/MapView.h"
-
-#include <sqlite3.h>
 
 #include <QBuffer>
 #include <QImage>
@@ -35,30 +34,9 @@ struct MapTiles : test::MapFixture {
     {
         MapFixture::SetUp();
         tilesPath = documents.path() + "/area.mbtiles";
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(tilesPath.c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db,
-                     "CREATE TABLE metadata (name TEXT, value TEXT);"
-                     "CREATE TABLE tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB);"
-                     "INSERT INTO metadata VALUES ('maxzoom', '3'), ('attribution', 'Survey of Here');",
-                     nullptr, nullptr, nullptr);
         // Rows count from the south: row 0 at zoom 1 is the southern half.
-        addTile(db, 0, 0, 0, png(Qt::red));
-        addTile(db, 1, 0, 1, png(Qt::green));
-        addTile(db, 1, 0, 0, png(Qt::blue));
-        sqlite3_close(db);
-    }
-
-    static void addTile(sqlite3* db, int z, int column, int row, const QByteArray& data)
-    {
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO tiles VALUES (?, ?, ?, ?)", -1, &insert, nullptr);
-        sqlite3_bind_int(insert, 1, z);
-        sqlite3_bind_int(insert, 2, column);
-        sqlite3_bind_int(insert, 3, row);
-        sqlite3_bind_blob(insert, 4, data.constData(), int(data.size()), SQLITE_TRANSIENT);
-        sqlite3_step(insert);
-        sqlite3_finalize(insert);
+        ASSERT_TRUE(test::writeMbtiles(tilesPath, "Survey of Here", 3,
+                                       {{0, 0, 0, png(Qt::red)}, {1, 0, 1, png(Qt::green)}, {1, 0, 0, png(Qt::blue)}}));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "tests/ui_settings/SettingsScreen.h"
 #include "ui/base/RichTextView.h"
 #include "ui/keypads/SegmentedControl.h"
+#include "ui/shell/SettingsMapSection.h"
 #include "ui/shell/NavListController.h"
 #include "ui/topic/CalcController.h"
 #include "ui/topic/CalcViewController.h"
@@ -77,8 +78,8 @@ TEST(SettingsScreen, FramesAndTextsAtEveryWidth)
         EXPECT_EQ(info->moneyButton()->geometry(), QRect(95, 90, 205, 30));
 
         // The disclaimer is laid out in the width left to it, 25 points
-        // taller than its text, and the content ends 75 points below it or
-        // below the open currency list, whichever is lower.
+        // taller than its text; the map's rows follow it and end the
+        // content, below the open currency list.
         const QRect text = info->richTextView()->geometry();
         EXPECT_EQ(text.topLeft(), QPoint(20, 125));
         EXPECT_EQ(text.width(), width - 40);
@@ -86,7 +87,10 @@ TEST(SettingsScreen, FramesAndTextsAtEveryWidth)
         EXPECT_EQ(info->richTextView()->laidOutWidth(), width - 40);
         EXPECT_TRUE(info->richTextView()->plainText().contains("Figures are examples."));
         const QWidget* content = info->scrollView()->widget();
-        EXPECT_EQ(content->size(), QSize(width, std::max(text.height() - 25 + 200, 315)));
+        const QRect map = info->mapSection()->geometry();
+        EXPECT_EQ(map.top(), text.bottom() + 1);
+        EXPECT_EQ(content->size(), QSize(width, map.bottom() + 1));
+        EXPECT_GE(content->height(), InfoController::kDropdownTop + InfoController::kDropdownHeight);
         EXPECT_FALSE(info->dropdownView()->isVisible());
         EXPECT_FALSE(info->dropdownButton()->isVisible());
     }

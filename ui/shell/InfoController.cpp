@@ -12,6 +12,8 @@
 #include "ui/keypads/SegmentedControl.h"
 #include "ui/shell/CalcLibraryController.h"
 #include "ui/shell/CloseButton.h"
+#include "ui/shell/SettingsLabels.h"
+#include "ui/shell/SettingsMapSection.h"
 #include "ui/topic/CalcController.h"
 #include "ui/topic/CalcViewController.h"
 #include "ui/topic/FieldFonts.h"
@@ -34,19 +36,6 @@ namespace {
 const QColor kDarkGrey = whiteLevel(1.0 / 3.0);
 const char* const kCellId = "ListFieldCellIdentifier";
 const QStringList kUnitSystems = {"English", "Imperial", "Metric"};
-
-QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const QFont& font, const QColor& color,
-                 Qt::Alignment alignment, const QRect& frame)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setStyleSheet(QString("color: %1;").arg(color.name()));
-    label->setGeometry(frame);
-    return label;
-}
 
 // The button over something else that it makes tappable: it draws nothing.
 QPushButton* addInvisibleButton(QWidget* parent, const char* name, const QString& accessibleName)
@@ -74,7 +63,8 @@ InfoController::InfoController(CalcLibraryController* libraryController, std::st
     , unitIds_(moneyType_.unitsIds())
     , unitTitles_(moneyType_.unitsTitles())
     , headerView_(new QWidget(this))
-    , titleLabel_(addLabel(headerView_, "titleLabel", "Settings", systemFont(16), Qt::white, Qt::AlignHCenter, {}))
+    , titleLabel_(
+          addSettingsText(headerView_, "titleLabel", "Settings", systemFont(16), Qt::white, Qt::AlignHCenter, {}))
     , doneButton_(makeCloseButton(headerView_, systemFont(13)))
     , scrollView_(new QScrollArea(this))
     , content_(new QWidget)
@@ -103,13 +93,14 @@ InfoController::InfoController(CalcLibraryController* libraryController, std::st
 
     const Library& lib = *library();
     const std::string build = lib.environment().buildVersion;
-    versionLabel_ = addLabel(content_, "versionLabel",
-                             QString("Version: %1 (build: %2)")
-                                 .arg(QString::fromStdString(shortVersion_), QString::fromStdString(build)),
-                             systemFont(13), kDarkGrey, Qt::AlignLeft, {40, 5, 280, 20});
-    copyrightLabel_ = addLabel(content_, "copyrightLabel", QString::fromStdString(lib.copyright), systemFont(11),
-                               kDarkGrey, Qt::AlignLeft, {40, 25, 280, 20});
-    unitsLabel_ = addLabel(content_, "unitsLabel", "Units", systemFont(13), Qt::black, Qt::AlignRight, {30, 50, 60, 30});
+    versionLabel_ = addSettingsText(content_, "versionLabel",
+                                    QString("Version: %1 (build: %2)")
+                                        .arg(QString::fromStdString(shortVersion_), QString::fromStdString(build)),
+                                    systemFont(13), kDarkGrey, Qt::AlignLeft, {40, 5, 280, 20});
+    copyrightLabel_ = addSettingsText(content_, "copyrightLabel", QString::fromStdString(lib.copyright),
+                                      systemFont(11), kDarkGrey, Qt::AlignLeft, {40, 25, 280, 20});
+    unitsLabel_ = addSettingsText(content_, "unitsLabel", "Units", systemFont(13), Qt::black, Qt::AlignRight,
+                                  {30, 50, 60, 30});
     unitsControl_ = new SegmentedControl(kUnitSystems, content_);
     unitsControl_->setObjectName("unitsControl");
     unitsControl_->setTintColor(kDarkGrey);
@@ -117,10 +108,10 @@ InfoController::InfoController(CalcLibraryController* libraryController, std::st
     unitsControl_->setGeometry(100, 50, 200, 30);
     unitsControl_->setSelectedSegmentIndex(segmentForUnitsPref(lib.unitsPref));
     connect(unitsControl_, &SegmentedControl::valueChanged, this, [this](int segment) { changeUnitsPref(segment); });
-    moneyLabel_ = addLabel(content_, "moneyLabel", "Currency", systemFont(13), Qt::black, Qt::AlignRight,
-                           {30, 90, 60, 30});
-    moneyValueLabel_ = addLabel(content_, "moneyValueLabel", moneyTitle(), systemFont(13, true),
-                                QColor::fromRgbF(0, 0.5f, 1), Qt::AlignLeft, {100, 90, 200, 30});
+    moneyLabel_ = addSettingsText(content_, "moneyLabel", "Currency", systemFont(13), Qt::black, Qt::AlignRight,
+                                  {30, 90, 60, 30});
+    moneyValueLabel_ = addSettingsText(content_, "moneyValueLabel", moneyTitle(), systemFont(13, true),
+                                       QColor::fromRgbF(0, 0.5f, 1), Qt::AlignLeft, {100, 90, 200, 30});
     moneyButton_ = addInvisibleButton(content_, "moneyButton", "Choose Currency");
     moneyButton_->setToolTip("Choose the currency");
     moneyButton_->setCursor(Qt::PointingHandCursor);
@@ -131,6 +122,7 @@ InfoController::InfoController(CalcLibraryController* libraryController, std::st
                                      }),
                                      content_);
     richTextView_->setObjectName("richTextView");
+    mapSection_ = new SettingsMapSection(libraryController, content_);
 
     // Over everything else in the content, so that a tap beside the open list closes it.
     dropdownButton_ = addInvisibleButton(content_, "dropdownButton", "Close Currency List");
@@ -170,8 +162,11 @@ void InfoController::layoutScreen()
     richTextView_->setGeometry(20, 125, std::max(0, w - 40), richTextView_->height());
     const int h = int(std::ceil(richTextView_->displayText(library()->disclaimer, p, InteractiveMode)));
     richTextView_->resize(richTextView_->width(), h + 25);
-    // Tall enough for the open currency list under a short disclaimer.
-    content_->resize(w, std::max(h + 200, kDropdownTop + kDropdownHeight));
+    mapSection_->move(0, richTextView_->geometry().bottom() + 1);
+    mapSection_->layoutRows(w);
+    // The map's rows end the content, below the open currency list even
+    // under a short disclaimer.
+    content_->resize(w, mapSection_->geometry().bottom() + 1);
     dropdownButton_->setGeometry(content_->rect());
     scrollView_->verticalScrollBar()->setValue(0);
 }

@@ -1,6 +1,7 @@
 // The settings and information screen: the program's version, the library's
 // copyright line, the unit system, the currency (chosen from a drop-down
-// list) and the disclaimer, with buttons for a feedback e-mail and a rating.
+// list), the disclaimer and, below it, the map's background, with buttons
+// for a feedback e-mail and a rating.
 // A change of unit system or currency applies at once to the topic behind
 // the screen; other topics convert when they are next opened.
 #pragma once
@@ -25,6 +26,7 @@ namespace fb {
 class Field;
 class RichTextView;
 class SegmentedControl;
+class SettingsMapSection;
 
 class InfoController : public Overlay, private TableDataSource {
     Q_OBJECT
@@ -56,6 +58,8 @@ public:
     QLabel* moneyValueLabel() const { return moneyValueLabel_; }
     QPushButton* moneyButton() const { return moneyButton_; }
     RichTextView* richTextView() const { return richTextView_; }
+    // Below the disclaimer: the map's background.
+    SettingsMapSection* mapSection() const { return mapSection_; }
     QWidget* dropdownView() const { return dropdownView_; }
     TableView* listTable() const { return listTable_; }
     QPushButton* dropdownButton() const { return dropdownButton_; }
@@ -107,6 +111,7 @@ private:
     QLabel* moneyValueLabel_;
     QPushButton* moneyButton_;
     RichTextView* richTextView_;
+    SettingsMapSection* mapSection_;
     QPushButton* dropdownButton_;
     QWidget* dropdownView_;
     TableView* listTable_;
