@@ -188,5 +188,26 @@ TEST_F(DateKeypad, PanelsFillTheKeypad)
     }
 }
 
+// A phone's keypad is about 250 by 200 points: the calendar shares it out
+// among the seven weekdays and the title and six weeks, cutting none off.
+TEST_F(DateKeypad, TheWholeMonthFitsAPhonesKeypad)
+{
+    for (const QSize size : {QSize(200, 180), QSize(250, 204), QSize(494, 277)}) {
+        makeField(3, at(2026, 12, 13, 0, 0));
+        auto& pad = build<DateKeypadController>(size.width(), size.height());
+        EXPECT_EQ(frameOf("calendarView"), QRect(QPoint(), size));
+        auto* view = pad.calendarView()->findChild<QTableView*>("qt_calendar_calendarview");
+        ASSERT_NE(view, nullptr);
+        const QRect shown = view->viewport()->rect();
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            for (int column = 0; column < view->model()->columnCount(); ++column) {
+                const QRect cell = view->visualRect(view->model()->index(row, column));
+                EXPECT_TRUE(shown.contains(cell))
+                    << size.width() << "x" << size.height() << " row " << row << " column " << column;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace fb

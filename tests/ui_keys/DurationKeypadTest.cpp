@@ -1,10 +1,14 @@
 // The duration keypad: its segments by keypad type, the codes its keys
 // send for the chosen component, its keyboard, and its frames.
 #include "tests/ui_keys/KeypadFixture.h"
+#include "ui/keypads/DateKeypadController.h"
 #include "ui/keypads/DurationKeypadController.h"
 #include "ui/keypads/SegmentedControl.h"
 
+#include <QFontMetrics>
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace fb {
 namespace {
@@ -79,6 +83,26 @@ TEST_F(DurationKeypad, KeysFillFourRowsUnderTheControl)
         expectFrame(frameOf("key:␡"), QRectF(2 * width / 3.0, 200, width / 3.0, 50), width);
         const QRect control = frameOf("key:Days").united(frameOf("key:Minutes"));
         expectFrame(control, QRectF(0.15 * width / 4, 7.5, 3.7 * width / 4, 35), width);
+    }
+}
+
+// Few fonts have a glyph for "␡"; the pinned one does not, and a key
+// showing it would show an empty box.
+TEST_F(DurationKeypad, DeleteKeysShowASignTheFontDraws)
+{
+    const std::pair<int, std::function<void()>> cases[] = {
+        {11, [this] { build<DurationKeypadController>(); }},
+        {15, [this] { build<DateKeypadController>(); }},
+    };
+    for (const auto& [type, buildKeypad] : cases) {
+        makeField(type, 0);
+        buildKeypad();
+        QAbstractButton* erase = key("key:␡");
+        ASSERT_NE(erase, nullptr) << type;
+        EXPECT_EQ(erase->accessibleName(), "␡") << "its name stays the key's title";
+        const QString shown = erase->text();
+        ASSERT_FALSE(shown.isEmpty()) << type;
+        EXPECT_TRUE(QFontMetrics(erase->font()).inFontUcs4(shown.toUcs4().front())) << type << " " << shown.toStdString();
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 
 namespace fb {
@@ -210,6 +211,21 @@ TEST(FittingLabels, ShrinkToTheLeastScaleThenStop)
     EXPECT_NEAR(layoutSize(label.fittedFont()), 16, 0.01);
     label.resize(2000, 20);
     EXPECT_NEAR(layoutSize(label.fittedFont()), 20, 0.01);
+}
+
+// Hinted text is not exactly as wide at every size: a text that can shrink
+// enough to fit must fit at the size chosen, or its end is cut off.
+TEST(FittingLabels, TextThatCanShrinkEnoughIsNeverCutOff)
+{
+    FittingLabel label;
+    label.setFont(systemFont(24.75, true));
+    label.setText("Dec 15, 2026 10:54 PM");
+    label.setMinimumScale(0.5);
+    const double full = QFontMetricsF(label.font()).horizontalAdvance(label.text());
+    for (int width = int(full * 0.55); width < int(full); ++width) {
+        label.resize(width, 30);
+        EXPECT_LE(QFontMetricsF(label.fittedFont()).horizontalAdvance(label.text()), width) << width;
+    }
 }
 
 } // namespace

@@ -45,8 +45,16 @@ QFont FittingLabel::fittedFont() const
     const double room = contentsRect().width();
     if (textWidth <= room || textWidth <= 0)
         return fitted;
-    const double scale = std::max(minimumScale_, room / textWidth);
-    fitted.setPointSizeF(fitted.pointSizeF() * scale);
+    const double size = fitted.pointSizeF();
+    double scale = std::max(minimumScale_, room / textWidth);
+    fitted.setPointSizeF(size * scale);
+    // Hinting does not scale text widths exactly: a size that should just
+    // fit may come out a pixel too wide, which would elide the text. Step
+    // down until it fits, or the smallest size allowed is reached.
+    while (scale > minimumScale_ && QFontMetricsF(fitted).horizontalAdvance(text()) > room) {
+        scale = std::max(minimumScale_, scale * 0.98);
+        fitted.setPointSizeF(size * scale);
+    }
     return fitted;
 }
 

@@ -7,6 +7,7 @@ namespace fb {
 ListKeypadController::ListKeypadController(FieldEditor* fieldController)
     : ChoiceListKeypad(fieldController, Look::List)
 {
+    keypadView()->setObjectName("keypad");
 }
 
 void ListKeypadController::refreshValues(std::vector<std::string> values, std::int64_t selectedIndex)

@@ -3,7 +3,9 @@
 #include "ui/base/UiFonts.h"
 #include "ui/keypads/KeypadFonts.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QTextCharFormat>
 #include <QToolButton>
 
@@ -28,6 +30,13 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent)
             button->setFocusPolicy(Qt::NoFocus);
             button->setObjectName(QString("key:") + title);
         }
+    }
+    // The grid shares out whatever rectangle the keypad is given: left to
+    // their style's minimum, seven columns and seven rows outgrow a phone's
+    // keypad and the last column and week are cut off.
+    if (auto* grid = findChild<QTableView*>("qt_calendar_calendarview")) {
+        for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()})
+            header->setMinimumSectionSize(0);
     }
     connect(this, &QCalendarWidget::clicked, this, [this](QDate date) {
         if (datePicked)

@@ -21,7 +21,9 @@ SegmentedDigitPanel::SegmentedDigitPanel(const QStringList& segments, const QStr
     for (const int digit : kDigits)
         addKey(QString::number(digit), digit);
     addKey(functionTitle, functionCode)->setBackgroundColor(functionOrange());
-    addKey("␡", KeyCode::kDelete)->setBackgroundColor(functionOrange());
+    KeypadButton* deleteKey = addKey("␡", KeyCode::kDelete);
+    deleteKey->setBackgroundColor(functionOrange());
+    showEraseSign(deleteKey);
 }
 
 KeypadButton* SegmentedDigitPanel::addKey(const QString& title, int code)

@@ -9,6 +9,7 @@ namespace fb {
 UnitsKeypadController::UnitsKeypadController(FieldEditor* fieldController)
     : ChoiceListKeypad(fieldController, Look::Units)
 {
+    keypadView()->setObjectName("unitsKeypad");
     if (fieldController)
         refreshUnits(fieldController->unitTitles(), fieldController->unitIds(), fieldController->selectedUnitsId());
 }

@@ -134,7 +134,7 @@ void EntryFieldController::valueChanged()
 void EntryFieldController::edited()
 {
     valueChanged();
-    if (calcController())
+    if (calcController() && !buildingKeypad())
         calcController()->updateFields();
 }
 

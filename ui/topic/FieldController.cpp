@@ -41,7 +41,10 @@ bool FieldController::rowContains(const QPoint& globalPos) const
 
 void FieldController::loadKeypad()
 {
-    if (auto keypad = makeKeypad(keypadType(), this)) {
+    buildingKeypad_ = true;
+    auto keypad = makeKeypad(keypadType(), this);
+    buildingKeypad_ = false;
+    if (keypad) {
         if (currentKeypad_)
             currentKeypad_->detach();
         currentKeypad_ = std::move(keypad);

@@ -81,6 +81,11 @@ public:
     KeypadController* unitsKeypad() const { return unitsKeypad_.get(); }
     // A new keypad of the field's type; none for a type without one.
     void loadKeypad();
+    // While a new keypad is being made; what it tells the field then (the
+    // duration keypad names its first component) must not start a layout
+    // pass, which would find the field still without a keypad and make
+    // another.
+    bool buildingKeypad() const { return buildingKeypad_; }
     void loadUnitsKeypad();
     // Removes both pickers from the row and drops them.
     void dropKeypads();
@@ -107,6 +112,7 @@ private:
     std::unique_ptr<KeypadController> unitsKeypad_;
     std::unique_ptr<PasteKeypadController> clipboardController_;
     bool showSeparator_ = false;
+    bool buildingKeypad_ = false;
 };
 
 // Rectangles in layout points to widget geometry.
