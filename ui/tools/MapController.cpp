@@ -67,9 +67,9 @@ MapController::MapController(Library* library, std::function<void()> removeOverl
     areaValue_ = mapValueFromRecord(stored, TypeName::mapArea);
     points_.reserve(10);
     if (lengthValue_.pointArray() && !lengthValue_.pointArray()->empty()) {
-        applyRegion(lengthValue_.mapRegion());
+        openMapAt(*mapView_, lengthValue_.mapRegion(), *location_);
     } else {
-        applyRegion(library_->lastRegion);
+        openMapAt(*mapView_, library_->lastRegion, *location_);
         lengthValue_.setPointArray(points_);
     }
 }

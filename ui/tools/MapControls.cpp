@@ -6,6 +6,8 @@
 #include "ui/keypads/KeypadController.h"
 #include "ui/topic/FieldFonts.h"
 #include "ui/tools/MapLocation.h"
+#include "ui/tools/MapMeasurement.h"
+#include "ui/tools/MapStartRegion.h"
 #include "ui/tools/MapView.h"
 
 #include <QDir>
@@ -16,7 +18,6 @@ namespace fb {
 
 namespace {
 
-constexpr double kUserSpan = 0.002;
 constexpr double kPictureInset = 0.2;
 
 } // namespace
@@ -92,6 +93,14 @@ void centreOnUser(MapView& map, const MapLocation& location, QWidget* window)
         ? "Sorry, you need to change your settings to authorize this app to use Location Services."
         : "Sorry, authorization to use Location Services is still pending.";
     new AlertView(window, "Map", message, {{"Done", nullptr, true}});
+}
+
+void openMapAt(MapView& map, const MapRegion& stored, const MapLocation& location)
+{
+    if (isUsableRegion(stored))
+        map.setRegion(stored, false);
+    else if (const auto start = mapStartRegion(location))
+        map.setRegion(*start, false);
 }
 
 void showUserLocation(MapView& map, const MapLocation& location)

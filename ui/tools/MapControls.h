@@ -1,7 +1,9 @@
 // What the map screen and the map keypad share: their picture keys, the key
-// size, the instructions alert, and the arrow key's answer.
+// size, the instructions alert, the region they open on, and the arrow
+// key's answer.
 #pragma once
 
+#include "core/value/CalcValue.h"
 #include "ui/keypads/KeypadButton.h"
 
 #include <QPixmap>
@@ -42,9 +44,15 @@ QPixmap mapPicture(const Library& library, const std::string& name);
 
 // The "Map Measure" alert; "Don't remind me again." turns it off for good.
 void showMapInstructions(QWidget* window, Library& library);
+// The span the arrow key shows around the user, in degrees: a block or two.
+inline constexpr double kUserSpan = 0.002;
+
 // The arrow key: centres the map on the user's fix, or says in an alert why
 // it cannot.
 void centreOnUser(MapView& map, const MapLocation& location, QWidget* window);
+// The stored region when there is one, else where a map opens on a first
+// start (mapStartRegion).
+void openMapAt(MapView& map, const MapRegion& stored, const MapLocation& location);
 // The user's position on the map while it may be shown.
 void showUserLocation(MapView& map, const MapLocation& location);
 

@@ -99,13 +99,13 @@ void MapKeypadController::build()
 
     points_.reserve(10);
     if (const auto& stored = currentValue_.pointArray()) {
-        mapView_->setRegion(currentValue_.mapRegion(), false);
+        openMapAt(*mapView_, currentValue_.mapRegion(), *location_);
         points_ = *stored;
         createLines();
         return;
     }
     if (library_) {
-        mapView_->setRegion(library_->lastRegion, false);
+        openMapAt(*mapView_, library_->lastRegion, *location_);
         const PlistDict empty;
         const CalcValue last =
             mapValueFromRecord(library_->lastMapDict ? *library_->lastMapDict : empty, TypeName::mapLength);

@@ -89,6 +89,8 @@ void MapView::setRegion(const MapRegion& region, bool animated)
 {
     // Before the view is shown its size is not yet its own: the region
     // waits, so that it fills the view it will really have.
+    if (isUsableRegion(region))
+        heldRegion_ = region;
     if (!isVisible() || width() <= 0 || height() <= 0) {
         if (isUsableRegion(region))
             pendingRegion_ = region;
@@ -174,7 +176,11 @@ void MapView::resizeEvent(QResizeEvent*)
     view_.width = width();
     view_.height = height();
     view_.clamp();
-    applyPendingRegion();
+    if (pendingRegion_)
+        applyPendingRegion();
+    else if (heldRegion_ && animation_->state() != QAbstractAnimation::Running)
+        if (auto target = view_.fitting(*heldRegion_))
+            moveTo(*target, false);
 }
 
 void MapView::showEvent(QShowEvent*)
@@ -196,6 +202,7 @@ bool MapView::event(QEvent* event)
             const QPointF centre = mapFromGlobal(pinch->centerPoint());
             animation_->stop();
             view_.zoomAbout(view_.zoom + std::log2(pinch->scaleFactor()), centre.x(), centre.y());
+            heldRegion_.reset();
             update();
             emit regionChanged();
         }
@@ -232,6 +239,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     }
     if (dragging_) {
         view_.panBy(point.x() - lastPoint_.x(), point.y() - lastPoint_.y());
+        heldRegion_.reset();
         lastPoint_ = point;
         update();
         emit regionChanged();
@@ -262,6 +270,7 @@ void MapView::mouseDoubleClickEvent(QMouseEvent* event)
     pressConsumed_ = true;
     MapViewport target = view_;
     target.zoomAbout(view_.zoom + 1, event->position().x(), event->position().y());
+    heldRegion_.reset();
     moveTo(target, true);
 }
 
@@ -272,6 +281,7 @@ void MapView::wheelEvent(QWheelEvent* event)
         return;
     animation_->stop();
     view_.zoomAbout(view_.zoom + steps / kWheelStepsPerZoom, event->position().x(), event->position().y());
+    heldRegion_.reset();
     update();
     emit regionChanged();
     event->accept();

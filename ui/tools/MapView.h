@@ -109,6 +109,9 @@ private:
     std::optional<MapCoordinate> userLocation_;
     // A region set before the view has a size is shown once it has one.
     std::optional<MapRegion> pendingRegion_;
+    // The region last set, shown whole again when the view changes size
+    // (a row that grows, full screen) until the user moves the map.
+    std::optional<MapRegion> heldRegion_;
 
     QTimer* tapTimer_;
     QTimer* longPressTimer_;
