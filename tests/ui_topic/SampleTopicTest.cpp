@@ -1,0 +1,220 @@
+// The topic screen on the sample library's own calculators: every kind of
+// keypad opens on a field of the sample, a choice in a list keypad is kept
+// and recalculates, and looked-up values follow the fields they read while
+// never taking the keyboard themselves.
+#include "tests/ui_topic/TopicScreenFixture.h"
+#include "ui/base/RichTextView.h"
+#include "ui/keypads/CalcKeypadController.h"
+#include "ui/keypads/DateKeypadController.h"
+#include "ui/keypads/DurationKeypadController.h"
+#include "ui/keypads/LengthKeypadController.h"
+#include "ui/keypads/ListKeypadController.h"
+#include "ui/keypads/NumericKeypadController.h"
+#include "ui/keypads/PanelList.h"
+#include "ui/keypads/WeekdayKeypadController.h"
+#include "ui/topic/FieldRow.h"
+#include "ui/topic/LookupFieldController.h"
+
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace fb::test {
+namespace {
+
+struct SampleTopicTest : TopicScreenFixture, ::testing::Test {
+    SampleTopicTest()
+    {
+        env.resourceDir = FIELDBOOK_SAMPLE_DIR;
+        library = std::make_unique<Library>(env);
+    }
+
+    FieldRow* row(const std::string& id) const { return named<FieldRow>(QString::fromStdString("field:" + id)); }
+    // What the row shows; a passage's lines joined by spaces.
+    std::string shown(const std::string& id) const { return row(id)->accessibleValue().simplified().toStdString(); }
+    std::string activeId() const
+    {
+        FieldController* active = area().activeField();
+        return active ? active->fieldId().value_or("?") : "none";
+    }
+
+    // A tap in the middle of the row, away from the page-turning sides.
+    void tapRow(const std::string& id)
+    {
+        FieldRow* tapped = row(id);
+        ASSERT_NE(tapped, nullptr) << id;
+        QTest::mouseClick(tapped, Qt::LeftButton, {}, tapped->rect().center());
+        settle();
+    }
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        settle();
+    }
+    void typeKeys(const QString& text)
+    {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        settle();
+    }
+
+    // A tap on a row of the list keypad that the field shows.
+    void chooseRow(const std::string& id, int index)
+    {
+        auto* keypad = dynamic_cast<ListKeypadController*>(controller(id)->currentKeypad());
+        ASSERT_NE(keypad, nullptr);
+        PanelList* list = keypad->listTable();
+        list->scrollToRow({0, index});
+        const QPoint centre = list->rectForRow({0, index}).center() - QPoint(0, list->verticalScrollBar()->value());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        settle();
+    }
+};
+
+template <typename Keypad>
+bool is(const KeypadController* keypad)
+{
+    return dynamic_cast<const Keypad*>(keypad) != nullptr;
+}
+
+TEST_F(SampleTopicTest, EveryKeypadOpensOnItsSampleField)
+{
+    struct Case {
+        const char* topic;
+        const char* field;
+        int keypadType;
+        std::function<bool(const KeypadController*)> kind;
+        bool unitsPicker;
+    };
+    const Case cases[] = {
+        {"60", "amount", 1, is<NumericKeypadController>, true},
+        {"10", "length", 7, is<FeetKeypadController>, true},
+        {"10", "thickness", 8, is<InchesKeypadController>, true},
+        {"10", "boardFeet", 6, is<CalcKeypadController>, false},
+        {"62", "workDay", 3, is<DateKeypadController>, false},
+        {"51", "pouredAt", 14, is<DateKeypadController>, false},
+        {"62", "start", 15, is<DateKeypadController>, false},
+        // The duration keypad names its first component to the field while
+        // it is being made; that once made the field build keypads forever.
+        {"51", "wait", 11, is<DurationKeypadController>, true},
+        {"62", "breaks", 12, is<DurationKeypadController>, true},
+        {"63", "workDays", 16, is<WeekdayKeypadController>, false},
+        {"12", "sheetSize", 4, is<ListKeypadController>, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        show(c.topic);
+        tapRow(c.field);
+        ASSERT_EQ(activeId(), c.field);
+        FieldController* field = controller(c.field);
+        EXPECT_EQ(field->keypadType(), c.keypadType);
+        const KeypadController* keypad = field->currentKeypad();
+        ASSERT_NE(keypad, nullptr);
+        EXPECT_TRUE(c.kind(keypad));
+        EXPECT_TRUE(keypad->keypadView()->isVisible());
+        EXPECT_EQ(keypad->keypadView()->parentWidget(), row(c.field));
+        EXPECT_TRUE(row(c.field)->rect().contains(keypad->keypadView()->geometry()));
+        EXPECT_EQ(field->unitsKeypad() != nullptr, c.unitsPicker);
+        pressKey(Qt::Key_Escape);
+        EXPECT_EQ(activeId(), "none");
+        EXPECT_EQ(field->currentKeypad(), nullptr);
+    }
+}
+
+TEST_F(SampleTopicTest, AListRowChosenIsKeptAndTheResultsFollow)
+{
+    struct Case {
+        const char* topic;
+        const char* list;
+        int index;
+        const char* entry;
+        const char* result;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"12", "sheetSize", 2, "4 × 10 ft", "sheets", "6", "5"},
+        {"72", "paint", 3, "Primer on bare wood", "gallons", "2.3 US gal", "3.2 US gal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        show(c.topic);
+        EXPECT_EQ(shown(c.result), c.before);
+        tapRow(c.list);
+        ASSERT_EQ(activeId(), c.list);
+        auto* keypad = dynamic_cast<ListKeypadController*>(controller(c.list)->currentKeypad());
+        ASSERT_NE(keypad, nullptr);
+        EXPECT_EQ(keypad->listTable()->numberOfRows(0), int(controller(c.list)->values().size()));
+        EXPECT_NE(keypad->selectedIndex(), c.index) << "the list opens on the current entry";
+
+        chooseRow(c.list, c.index);
+        EXPECT_EQ(activeId(), "none") << "a choice closes the list";
+        EXPECT_EQ(controller(c.list)->currentKeypad(), nullptr);
+        EXPECT_EQ(controller(c.list)->selectedValue(), c.index);
+        EXPECT_EQ(shown(c.list), c.entry);
+        EXPECT_EQ(shown(c.result), c.after);
+
+        // The topic opened again shows the choice and what follows from it.
+        show(c.topic);
+        EXPECT_EQ(shown(c.list), c.entry);
+        EXPECT_EQ(shown(c.result), c.after);
+        tapRow(c.list);
+        keypad = dynamic_cast<ListKeypadController*>(controller(c.list)->currentKeypad());
+        ASSERT_NE(keypad, nullptr);
+        EXPECT_EQ(keypad->selectedIndex(), c.index);
+    }
+}
+
+TEST_F(SampleTopicTest, ABoxedLookupFollowsItsKeyAndNeverTakesTheKeyboard)
+{
+    show("51");
+    EXPECT_EQ(shown("advice"), "Normal: keep moist for 7 days; strip forms after 2 or 3.");
+    tapRow("advice");
+    EXPECT_EQ(activeId(), "none") << "a looked-up text never opens";
+
+    tapRow("airTemp");
+    typeKeys("30");
+    EXPECT_EQ(shown("airTemp"), "30 °F");
+    EXPECT_EQ(shown("advice"), "Do not pour: protect from frost or use cold-weather methods.")
+        << "while the key is still being typed";
+
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(activeId(), "pouredAt") << "Tab passes the lookup by";
+    pressKey(Qt::Key_Backtab);
+    EXPECT_EQ(activeId(), "airTemp");
+    typeKeys("95");
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(shown("advice"), "Hot: pour early in the day and fog the slab against cracks.");
+}
+
+TEST_F(SampleTopicTest, AnUnboxedLookupIsAPassageThatFollowsItsKey)
+{
+    show("21");
+    auto* stride = dynamic_cast<LookupFieldController*>(controller("stride"));
+    ASSERT_NE(stride, nullptr);
+    ASSERT_NE(stride->textView(), nullptr) << "no box: a passage";
+    EXPECT_EQ(stride->keypadType(), 0);
+    EXPECT_EQ(shown("stride"), "Comfortable: two risers and a tread make about 25 in.");
+    EXPECT_EQ(shown("code"), "Risers are within the limit you entered.");
+
+    tapRow("tread");
+    typeKeys("12");
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(shown("tread"), "12” in");
+    EXPECT_EQ(shown("stride"), "Long stride: the stair will feel shallow.");
+    EXPECT_NEAR(row("stride")->height(), stride->textView()->height() + 2 * stride->textView()->y(), 1)
+        << "the row follows its text";
+
+    // From the last entry field before them, Tab leaves both lookups out.
+    tapRow("tread");
+    for (int i = 0; i < 8 && activeId() != "none"; ++i) {
+        EXPECT_NE(activeId(), "stride");
+        EXPECT_NE(activeId(), "code");
+        pressKey(Qt::Key_Tab);
+    }
+    EXPECT_EQ(activeId(), "none");
+}
+
+} // namespace
+} // namespace fb::test
