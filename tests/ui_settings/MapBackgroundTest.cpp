@@ -154,6 +154,34 @@ TEST_F(MapBackground, AFileIsTypedOrChosenAndComesBeforeTheUrl)
     EXPECT_EQ(saved(kMapTilesFileKey), tiles);
 }
 
+// Esc closes the screen without leaving the field: what was typed is kept
+// when the map can use it, and dropped without an alert when not.
+TEST(MapBackgroundEsc, KeepsAUsableUrlBeingTyped)
+{
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"https://tiles.example.org/{z}/{x}/{y}.png", "https://tiles.example.org/{z}/{x}/{y}.png"},
+                          Case{"file:///tiles/{z}/{x}/{y}.png", ""}}) {
+        SCOPED_TRACE(c.typed);
+        SettingsScreen s;
+        s.startScreens();
+        auto* info = s.openFromPanel<InfoController>("settingsToolButton");
+        ASSERT_TRUE(info);
+        QLineEdit* field = info->mapSection()->urlField();
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, c.typed);
+        QTest::keyClick(s.root->windowHandle(), Qt::Key_Escape);
+        s.settle();
+        EXPECT_FALSE(s.overlay<InfoController>());
+        EXPECT_FALSE(s.root->alert());
+        EXPECT_EQ(mapTileUrl(*s.root->library()), c.stored);
+        const DictRef state = s.readState();
+        EXPECT_EQ(state ? state->stringOr(kMapTileUrlKey, "") : "(no file)", c.stored) << "saved";
+    }
+}
+
 TEST_F(MapBackground, TheSettingsShowWhatIsStored)
 {
     const std::string tiles = s.documents.file("area.mbtiles");

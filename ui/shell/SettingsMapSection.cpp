@@ -74,6 +74,20 @@ SettingsMapSection::SettingsMapSection(CalcLibraryController* libraryController,
             [this] { commitAttribution(attributionField_->text()); });
 }
 
+SettingsMapSection::~SettingsMapSection()
+{
+    // Closed while a field was still being edited (Esc closes the screen
+    // without leaving the field): what the map can use is kept; the rest is
+    // dropped without an alert, as the screen is going away.
+    closing_ = true;
+    if (fileField_->isModified())
+        commitFile(fileField_->text());
+    if (urlField_->isModified())
+        commitUrl(urlField_->text());
+    if (attributionField_->isModified())
+        commitAttribution(attributionField_->text());
+}
+
 QLineEdit* SettingsMapSection::addField(const char* name, const QString& accessibleName, const QString& placeholder)
 {
     auto* field = new QLineEdit(this);
@@ -149,6 +163,7 @@ bool SettingsMapSection::commit(QLineEdit* field, const QString& text, std::stri
     Library& library = *libraryController_->library();
     const std::string chosen = text.trimmed().toStdString();
     const std::string before = stored(library);
+    field->setModified(false);
     if (chosen == before)
         return true;
     if (!store(library, chosen)) {
@@ -156,7 +171,8 @@ bool SettingsMapSection::commit(QLineEdit* field, const QString& text, std::stri
         // so that the focus the alert takes does not hand in the refused
         // text a second time.
         field->setText(QString::fromStdString(before));
-        libraryController_->showAlert("Map Background", refusal, {{"OK", nullptr}}, 0);
+        if (!closing_)
+            libraryController_->showAlert("Map Background", refusal, {{"OK", nullptr}}, 0);
         return false;
     }
     library.saveStates();

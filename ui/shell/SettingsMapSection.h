@@ -24,6 +24,7 @@ class SettingsMapSection : public QWidget {
 
 public:
     SettingsMapSection(CalcLibraryController* libraryController, QWidget* parent);
+    ~SettingsMapSection() override;
 
     QLineEdit* fileField() const { return fileField_; }
     QPushButton* chooseButton() const { return chooseButton_; }
@@ -57,6 +58,7 @@ private:
     QLineEdit* urlField_;
     QLineEdit* attributionField_;
     QLabel* noteLabel_;
+    bool closing_ = false;
 };
 
 } // namespace fb
