@@ -216,5 +216,42 @@ TEST_F(SampleTopicTest, AnUnboxedLookupIsAPassageThatFollowsItsKey)
     EXPECT_EQ(activeId(), "none");
 }
 
+// Keypads that write the value itself, not key codes, update the results
+// as typing does, while the field stays open.
+TEST_F(SampleTopicTest, DaysPickedAndSwitchedUpdateTheResultsAtOnce)
+{
+    struct Case {
+        const char* topic;
+        const char* field;
+        std::function<void(SampleTopicTest&)> edit;
+        const char* result;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"63", "workDays",
+         [](SampleTopicTest& t) {
+             QTest::mouseClick(t.named<QAbstractButton>("satButton"), Qt::LeftButton);
+             t.settle();
+         },
+         "finish", "Fri Jan 31, 2020", "Tue Jan 28, 2020"},
+        {"51", "pouredAt",
+         [](SampleTopicTest& t) {
+             for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Return})
+                 t.pressKey(key);
+         },
+         "walkable", "Jan 9, 2020 10:40 AM", "Jan 11, 2020 10:40 AM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        show(c.topic);
+        EXPECT_EQ(shown(c.result), c.before);
+        tapRow(c.field);
+        c.edit(*this);
+        EXPECT_EQ(activeId(), c.field);
+        EXPECT_EQ(shown(c.result), c.after);
+    }
+}
+
 } // namespace
 } // namespace fb::test

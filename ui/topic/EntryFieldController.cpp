@@ -151,7 +151,9 @@ void EntryFieldController::changeDoubleValue(double number)
     if (!field_)
         return;
     field_->changeDoubleValue(number);
-    valueChanged();
+    // The calendar, the day switches and the keypads' clear write numbers
+    // here: what they write shows in the results at once, as typed keys do.
+    edited();
 }
 
 void EntryFieldController::changeCalcValue(const CalcValue& value)
