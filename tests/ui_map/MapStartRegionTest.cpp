@@ -5,11 +5,13 @@
 #include "tests/ui_map/MapFixture.h"
 
 #include "ui/tools/MapController.h"
+#include "ui/tools/MapControls.h"
 #include "ui/tools/MapLocation.h"
 #include "ui/tools/MapStartRegion.h"
 #include "ui/tools/MapView.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <cstdlib>
 #include <fstream>
@@ -136,23 +138,33 @@ TEST_F(MapStart, OpensOnTheUserElseTheTimeZonesCityElseTheWorld)
     EXPECT_LT(stored.span.latitudeDelta, 0.02);
 }
 
+// A map of this size on screen, in a window with room to grow it.
+struct ShownMap {
+    QWidget window;
+    MapView* map = new MapView(&window);
+
+    explicit ShownMap(QSize size)
+    {
+        window.resize(600, 600);
+        map->setGeometry(QRect(QPoint(0, 0), size));
+        window.show();
+        QApplication::processEvents();
+    }
+};
+
 // A keypad's map is shown while its row is still growing: the region set
 // then is shown whole at the final size, until the user moves the map.
 TEST(MapViewRegion, ARegionSetWhileSmallIsShownWholeOnceTheViewGrows)
 {
-    QWidget window;
-    window.resize(600, 600);
-    auto* map = new MapView(&window);
-    map->setGeometry(0, 0, 40, 30);
-    window.show();
-    QApplication::processEvents();
+    ShownMap shown(QSize(40, 30));
+    MapView* map = shown.map;
     const MapRegion town{{52.5, 13.37}, {0.05, 0.05}};
     map->setRegion(town, false);
     map->resize(500, 400);
-    MapRegion shown = map->region();
-    EXPECT_NEAR(shown.center.latitude, 52.5, 1e-6);
-    EXPECT_GE(shown.span.latitudeDelta, 0.05 * 0.999);
-    EXPECT_LT(shown.span.latitudeDelta, 0.1) << "not the small view's far wider region";
+    const MapRegion whole = map->region();
+    EXPECT_NEAR(whole.center.latitude, 52.5, 1e-6);
+    EXPECT_GE(whole.span.latitudeDelta, 0.05 * 0.999);
+    EXPECT_LT(whole.span.latitudeDelta, 0.1) << "not the small view's far wider region";
 
     // Moved by the user, the map keeps its scale through a resize.
     drag(map, {250, 200}, {300, 260});
@@ -160,6 +172,39 @@ TEST(MapViewRegion, ARegionSetWhileSmallIsShownWholeOnceTheViewGrows)
     map->resize(300, 200);
     EXPECT_DOUBLE_EQ(map->viewport().zoom, zoom);
     EXPECT_NE(map->region().center.latitude, 52.5);
+}
+
+// The position mostly comes after the map is shown: its first fix moves a
+// map that the user has neither moved nor drawn on.
+TEST(MapViewRegion, TheFirstFixMovesOnlyAnUntouchedMap)
+{
+    const MapCoordinate fix{45.52, -122.68};
+    struct Case {
+        const char* name;
+        bool dragged;
+        bool line;
+        bool moves;
+    };
+    for (const Case& c : {Case{"untouched", false, false, true}, Case{"dragged", true, false, false},
+                          Case{"with a line", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        ShownMap shown(QSize(400, 400));
+        MapView* map = shown.map;
+        map->setRegion({{52.5, 13.37}, {kTownSpan, kTownSpan}}, false);
+        if (c.dragged)
+            drag(map, {200, 200}, {250, 250});
+        if (c.line)
+            map->setLine({MapPoint{52.5, 13.37}}, false);
+        const MapRegion before = map->region();
+        moveToFirstFix(*map, fix);
+        if (c.moves) {
+            ASSERT_TRUE(test::waitFor([&] { return std::abs(map->region().center.latitude - fix.latitude) < 1e-6; }));
+            EXPECT_LT(map->region().span.latitudeDelta, 0.005);
+        } else {
+            QTest::qWait(400);
+            EXPECT_EQ(map->region(), before);
+        }
+    }
 }
 
 } // namespace

@@ -97,10 +97,27 @@ void centreOnUser(MapView& map, const MapLocation& location, QWidget* window)
 
 void openMapAt(MapView& map, const MapRegion& stored, const MapLocation& location)
 {
-    if (isUsableRegion(stored))
+    if (isUsableRegion(stored)) {
         map.setRegion(stored, false);
-    else if (const auto start = mapStartRegion(location))
+        return;
+    }
+    if (const auto start = mapStartRegion(location))
         map.setRegion(*start, false);
+    if (location.fix())
+        return;
+    auto* waiting = new QObject(&map);
+    QObject::connect(&location, &MapLocation::changed, waiting, [&map, &location, waiting] {
+        if (!location.fix())
+            return;
+        moveToFirstFix(map, *location.fix());
+        waiting->deleteLater();
+    });
+}
+
+void moveToFirstFix(MapView& map, const MapCoordinate& fix)
+{
+    if (!map.movedByUser() && map.line().empty())
+        map.setRegion({fix, {kUserSpan, kUserSpan}}, true);
 }
 
 void showUserLocation(MapView& map, const MapLocation& location)

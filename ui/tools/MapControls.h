@@ -51,8 +51,12 @@ inline constexpr double kUserSpan = 0.002;
 // it cannot.
 void centreOnUser(MapView& map, const MapLocation& location, QWidget* window);
 // The stored region when there is one, else where a map opens on a first
-// start (mapStartRegion).
+// start (mapStartRegion). The user's position mostly comes after the map
+// is shown: opened without one, the map moves to the first fix
+// (moveToFirstFix).
 void openMapAt(MapView& map, const MapRegion& stored, const MapLocation& location);
+// Centres the map on the fix unless the user has moved it or begun a line.
+void moveToFirstFix(MapView& map, const MapCoordinate& fix);
 // The user's position on the map while it may be shown.
 void showUserLocation(MapView& map, const MapLocation& location);
 

@@ -171,6 +171,12 @@ void MapView::setUserLocation(std::optional<MapCoordinate> location)
     update();
 }
 
+void MapView::userMoved()
+{
+    heldRegion_.reset();
+    movedByUser_ = true;
+}
+
 void MapView::resizeEvent(QResizeEvent*)
 {
     view_.width = width();
@@ -202,7 +208,7 @@ bool MapView::event(QEvent* event)
             const QPointF centre = mapFromGlobal(pinch->centerPoint());
             animation_->stop();
             view_.zoomAbout(view_.zoom + std::log2(pinch->scaleFactor()), centre.x(), centre.y());
-            heldRegion_.reset();
+            userMoved();
             update();
             emit regionChanged();
         }
@@ -239,7 +245,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     }
     if (dragging_) {
         view_.panBy(point.x() - lastPoint_.x(), point.y() - lastPoint_.y());
-        heldRegion_.reset();
+        userMoved();
         lastPoint_ = point;
         update();
         emit regionChanged();
@@ -270,7 +276,7 @@ void MapView::mouseDoubleClickEvent(QMouseEvent* event)
     pressConsumed_ = true;
     MapViewport target = view_;
     target.zoomAbout(view_.zoom + 1, event->position().x(), event->position().y());
-    heldRegion_.reset();
+    userMoved();
     moveTo(target, true);
 }
 
@@ -281,7 +287,7 @@ void MapView::wheelEvent(QWheelEvent* event)
         return;
     animation_->stop();
     view_.zoomAbout(view_.zoom + steps / kWheelStepsPerZoom, event->position().x(), event->position().y());
-    heldRegion_.reset();
+    userMoved();
     update();
     emit regionChanged();
     event->accept();

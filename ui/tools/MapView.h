@@ -55,6 +55,9 @@ public:
     void setUserLocation(std::optional<MapCoordinate> location);
     std::optional<MapCoordinate> userLocation() const { return userLocation_; }
 
+    // Whether the user has panned or zoomed the map since it was made.
+    bool movedByUser() const { return movedByUser_; }
+
     // Whether a tap waits for the double-click interval to pass.
     bool tapPending() const { return tapTimer_->isActive(); }
 
@@ -85,6 +88,7 @@ private:
 
     void moveTo(const MapViewport& target, bool animated);
     void applyPendingRegion();
+    void userMoved();
     void paintTiles(QPainter& painter);
     void paintGraticule(QPainter& painter);
     // Where a graticule line's name is written (its baseline's start).
@@ -112,6 +116,7 @@ private:
     // The region last set, shown whole again when the view changes size
     // (a row that grows, full screen) until the user moves the map.
     std::optional<MapRegion> heldRegion_;
+    bool movedByUser_ = false;
 
     QTimer* tapTimer_;
     QTimer* longPressTimer_;
