@@ -88,6 +88,8 @@ struct Case {
     bool unitsPicker;
     // What the keypad lays out inside its frame.
     std::function<void(const Dump&, const QRectF& keypad)> keys;
+    // A step taken on the open keypad before the dump.
+    const char* step = nullptr;
 };
 
 void numericKeys(const Dump& dump, const QRectF& k)
@@ -116,6 +118,19 @@ const Case kCases[] = {
     {"60", "amount", Rect::Keypad, true, numericKeys},
     {"10", "length", Rect::Keypad, true,
      [](const Dump& dump, const QRectF& k) { segmentsOverDigits(dump, k, "Feet", "Fraction"); }},
+    // Once the fractions have slid in, they alone carry the names of the
+    // keys both panels have.
+    {"10", "length", Rect::Keypad, true,
+     [](const Dump& dump, const QRectF& k) {
+         const double cw = k.width() / 4, d = k.height() / 5;
+         expectFrame(dump.frame("fractionPanel"), {k.x(), k.y() + d, k.width(), k.height()}, "fractions");
+         expectFrame(dump.frame("key:1/2"), {k.x() + 1.5 * cw, k.y() + d, cw, d}, "1/2");
+         expectFrame(dump.frame("key:15/16"), {k.x() + 3.5 * cw, k.y() + 3 * d, cw / 2, d}, "15/16");
+         expectFrame(dump.frame("key:0"), {k.x(), k.y() + 4 * d, 2 * cw, d}, "0 sixteenths");
+         expectFrame(dump.frame("key:±"), {k.x() + 2 * cw, k.y() + 4 * d, cw, d}, "±");
+         EXPECT_EQ(dump.frame("key:7"), std::nullopt);
+     },
+     "tap:@key:Fraction"},
     {"10", "boardFeet", Rect::ShortKeypad, false,
      [](const Dump& dump, const QRectF& k) {
          const auto more = dump.frame("key:◀︎.00", k);
@@ -174,10 +189,13 @@ TEST_P(KeypadScriptTest, EachKeypadSitsInItsRowRectangleWithItsKeysInside)
                                       "--open", "cc:" + topic};
         std::size_t next = first;
         for (; next < std::size(kCases) && kCases[next].topic == topic; ++next) {
-            const std::string file = io.file(std::string(kCases[next].field) + ".json");
-            args.insert(args.end(), {"--step", std::string("tap:@field:") + kCases[next].field, "--step",
-                                     "dump:" + file, "--step", "key:Escape"});
-            dumps.emplace_back(&kCases[next], file);
+            const Case& c = kCases[next];
+            const std::string file = io.file(std::to_string(next) + ".json");
+            args.insert(args.end(), {"--step", std::string("tap:@field:") + c.field});
+            if (c.step)
+                args.insert(args.end(), {"--step", c.step});
+            args.insert(args.end(), {"--step", "dump:" + file, "--step", "key:Escape"});
+            dumps.emplace_back(&c, file);
         }
         const CliResult result = runFieldbook(documents.path(), args);
         ASSERT_EQ(result.status, 0) << result.err;

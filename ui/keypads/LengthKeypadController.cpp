@@ -115,6 +115,7 @@ void LengthKeypadController::createButtonsInRect(const QRectF& rect)
         digitKeys_[i]->setFrame(QRectF(column * kw, row * d, kw, d));
     }
 
+    digitView_->setVisible(!fractionShown_);
     fractionView_->setGeometry(panel.translated(fractionShown_ ? 0 : rect.width(), 0).toRect());
     std::size_t i = 0;
     for (const FractionPlace& place : kFractions)
@@ -152,11 +153,14 @@ void LengthKeypadController::showFraction(bool show)
     slide->setEndValue(show ? in : out);
     fractionView_->move(show ? out : in);
     fractionView_->show();
+    // Only the panel in front is shown once the slide is over: keys hidden
+    // behind it would still be found by name and read out.
     if (!show)
-        QObject::connect(slide, &QAbstractAnimation::finished, fractionView_, [this] {
-            if (!fractionShown_)
-                fractionView_->hide();
-        });
+        digitView_->show();
+    QObject::connect(slide, &QAbstractAnimation::finished, fractionView_, [this] {
+        fractionView_->setVisible(fractionShown_);
+        digitView_->setVisible(!fractionShown_);
+    });
     slide_ = slide;
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
