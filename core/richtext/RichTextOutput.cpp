@@ -11,10 +11,10 @@
 
 namespace fb {
 
-void RichTextPreview::drawRect(Canvas& canvas)
+void RichTextPreview::drawRect(Canvas& canvas, const Rect& dirty)
 {
     if (topBlock_)
-        topBlock_->displayOn(*this, canvas);
+        topBlock_->displayOn(*this, canvas, dirty);
 }
 
 void RichTextPreview::drawPDF(const std::string& path, Size margins)
@@ -41,11 +41,29 @@ void RichTextPreview::newPDFPage(const Rect& pageRect, Canvas& canvas)
     canvas.drawText(number, {box.origin.x + (box.size.width - width) * 0.5, box.origin.y}, stdFont_, Color{0, 0, 0, 1});
 }
 
-void RichTextPreview::addImage(const RichImage& image, const Rect& rect, Canvas& canvas)
+void RichTextPreview::placeViews(const TextBlock& block)
 {
-    // Both modes show the picture; the interactive one also keeps it as a
-    // view that answers touches.
-    canvas.drawImage(image, rect);
+    for (const auto& child : block.blocks()) {
+        if (const auto* nested = std::get_if<std::unique_ptr<TextBlock>>(&child)) {
+            placeViews(**nested);
+            continue;
+        }
+        for (const TextToken& token : std::get<std::unique_ptr<TextLine>>(child)->tokens()) {
+            if (token.command == TokenKind::Image && token.image)
+                addImage(*token.image, token.rect());
+            else if (token.command == TokenKind::Link)
+                addLinkButton(LinkButton{token.rect(), token.string});
+            else if (token.command == TokenKind::Movie && token.moviePlayer) {
+                token.moviePlayer->frame = {{token.origin.x + 2, token.origin.y + 2},
+                                            {token.size.width - 4, token.size.height - 4}};
+                addMoviePlayer(token.moviePlayer);
+            }
+        }
+    }
+}
+
+void RichTextPreview::addImage(const RichImage& image, const Rect& rect)
+{
     if (viewMode_ == InteractiveMode)
         images_.push_back(TextImage{image, rect});
 }

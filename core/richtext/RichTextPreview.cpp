@@ -119,6 +119,7 @@ void RichTextPreview::compile()
         currentLine_->finishAlignment();
     topBlock_->finish();
     textHeight_ = topBlock_->origin().y + topBlock_->size().height + 10;
+    placeViews(*topBlock_);
 }
 
 void RichTextPreview::readChunk(std::string_view chunk)

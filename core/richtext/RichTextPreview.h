@@ -74,10 +74,11 @@ public:
     Size calcNewImageSize(const std::string& spec, Size imageSize, double cellWidth) const;
 
     // Output.
-    void drawRect(Canvas& canvas);
+    // Draws what reaches into `dirty` (view coordinates).
+    void drawRect(Canvas& canvas, const Rect& dirty);
     void drawPDF(const std::string& path, Size margins);
     void newPDFPage(const Rect& pageRect, Canvas& canvas);
-    void addImage(const RichImage& image, const Rect& rect, Canvas& canvas);
+    void addImage(const RichImage& image, const Rect& rect);
     void addLinkButton(LinkButton button);
     void addMoviePlayer(const std::shared_ptr<MoviePlayer>& player);
     const RichImage* imageContainsPoint(const Point& p) const;
@@ -159,6 +160,9 @@ private:
     std::optional<RichImage> loadImage(const std::string& name) const;
     void placeAttribution(const std::string& imageFile);
     void dropLayout();
+    // Once a layout is done, the interactive mode keeps its images, link
+    // buttons and movies as views that answer touches.
+    void placeViews(const TextBlock& block);
 
     RichTextServices services_;
     Rect frame_;

@@ -124,10 +124,10 @@ double TextBlock::lastTextY() const
     return lowest;
 }
 
-void TextBlock::displayOn(RichTextPreview& view, Canvas& canvas) const
+void TextBlock::displayOn(RichTextPreview& view, Canvas& canvas, const Rect& dirty) const
 {
     for (const auto& child : children_)
-        std::visit([&](const auto& c) { c->displayOn(view, canvas); }, child);
+        std::visit([&](const auto& c) { c->displayOn(view, canvas, dirty); }, child);
 }
 
 Point TextBlock::drawPDFWithPageRect(const Rect& pageRect, Point offsets, RichTextPreview& view, Canvas& canvas)

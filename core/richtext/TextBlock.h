@@ -38,7 +38,7 @@ public:
     // The lowest bottom edge of any line in the block or below it, 0 without lines.
     double lastTextY() const;
 
-    void displayOn(RichTextPreview& view, Canvas& canvas) const;
+    void displayOn(RichTextPreview& view, Canvas& canvas, const Rect& dirty) const;
     Point drawPDFWithPageRect(const Rect& pageRect, Point offsets, RichTextPreview& view, Canvas& canvas);
 
     TextBlock* parentBlock() const { return parent_; }

@@ -165,10 +165,11 @@ void TextLine::finishAlignment()
     endLink();
 }
 
-void TextLine::displayOn(RichTextPreview& view, Canvas& canvas) const
+void TextLine::displayOn(RichTextPreview& view, Canvas& canvas, const Rect& dirty) const
 {
     for (const auto& token : tokens_)
-        token.process(view, canvas);
+        if (token.origin.y <= dirty.bottom() && token.origin.y + token.size.height >= dirty.origin.y)
+            token.process(view, canvas);
 }
 
 Point TextLine::drawPDFWithPageRect(const Rect& pageRect, Point offsets, RichTextPreview& view, Canvas& canvas)
@@ -180,7 +181,7 @@ Point TextLine::drawPDFWithPageRect(const Rect& pageRect, Point offsets, RichTex
         view.newPDFPage(pageRect, canvas);
     }
     shiftDown(offsets.y);
-    displayOn(view, canvas);
+    displayOn(view, canvas, pageRect);
     return offsets;
 }
 

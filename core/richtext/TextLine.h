@@ -54,7 +54,8 @@ public:
     Point nextLineOrigin() const { return {origin_.x, origin_.y + size_.height}; }
     bool isNewLine() const { return tokens_.empty(); }
 
-    void displayOn(RichTextPreview& view, Canvas& canvas) const;
+    // Draws the tokens that reach into the rows from dirty's top to its bottom.
+    void displayOn(RichTextPreview& view, Canvas& canvas, const Rect& dirty) const;
     Point drawPDFWithPageRect(const Rect& pageRect, Point offsets, RichTextPreview& view, Canvas& canvas);
 
     Point origin() const { return origin_; }

@@ -86,7 +86,7 @@ void TextToken::process(RichTextPreview& view, Canvas& canvas) const
         break;
     case TokenKind::Image:
         if (image)
-            view.addImage(*image, rect(), canvas);
+            canvas.drawImage(*image, rect());
         break;
     case TokenKind::Rectangle: {
         const double b = lineWidth;
@@ -97,14 +97,9 @@ void TextToken::process(RichTextPreview& view, Canvas& canvas) const
         break;
     }
     case TokenKind::Link:
-        view.addLinkButton(LinkButton{rect(), string});
         break;
     case TokenKind::Movie:
         canvas.fillRect(rect(), Color{0, 0, 0, 1});
-        if (moviePlayer) {
-            moviePlayer->frame = {{origin.x + 2, origin.y + 2}, {size.width - 4, size.height - 4}};
-            view.addMoviePlayer(moviePlayer);
-        }
         break;
     }
 }

@@ -30,6 +30,9 @@ struct TextToken {
     void shiftDown(double dy);
     Rect rect() const { return {origin, size}; }
 
+    // Draws the token. The views a token stands for in the interactive mode
+    // (image, link button, movie player) are placed once after layout, not
+    // here: a widget repaints many times.
     void process(RichTextPreview& view, Canvas& canvas) const;
 
     TokenKind command = TokenKind::Word;

@@ -110,7 +110,7 @@ QImage renderToImage(RichTextPreview& view, const Size& size)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     QtCanvas canvas(&painter);
-    view.drawRect(canvas);
+    view.drawRect(canvas, {{0, 0}, size});
     return image;
 }
 

@@ -76,7 +76,7 @@ TEST(CompilerFuzz, AnyInputLaysOutDrawsAndPaginates)
         std::vector<DrawCall> calls;
         RecordingCanvas canvas(calls);
         l.view.processSearchTerm(text.substr(0, 20));
-        l.view.drawRect(canvas);
+        l.drawAll(canvas);
         pdf.calls.clear();
         l.view.drawPDF("fuzz.pdf", {50, 50});
         l.view.recompile();

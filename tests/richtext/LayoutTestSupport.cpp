@@ -70,4 +70,9 @@ const TextToken& FixedLayout::word(const std::string& text) const
     throw std::runtime_error("no word " + text);
 }
 
+void FixedLayout::drawAll(Canvas& canvas)
+{
+    view.drawRect(canvas, {{-1e9, -1e9}, {2e9, 2e9}});
+}
+
 } // namespace fb::test

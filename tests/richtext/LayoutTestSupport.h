@@ -22,6 +22,8 @@ struct FixedLayout {
     std::vector<std::string> words() const;
     // The first word token whose text (without a leading space) is `text`.
     const TextToken& word(const std::string& text) const;
+    // Draws the whole layout, whatever its size.
+    void drawAll(Canvas& canvas);
 
     FixedMetrics metrics;
     RichTextPreview view;

@@ -2,6 +2,7 @@
 // rule for their names. Image sizes come from a table so that the geometry
 // does not depend on a decoder; the files exist in a scratch resource folder.
 #include "tests/richtext/LayoutTestSupport.h"
+#include "tests/richtext/RecordingCanvas.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,13 @@ TEST_F(MediaLayout, MoviesArePlayersOnScreenAndPicturesInStaticMode)
     EXPECT_EQ(movies[0]->rect(), (Rect{{7.5, 0}, {160, 90}}));
     ASSERT_TRUE(movies[0]->moviePlayer->path.has_value());
     EXPECT_FALSE(movies[1]->moviePlayer->path.has_value()) << "a missing movie still gets a player";
+    ASSERT_EQ(l.view.moviePlayers().size(), 2u);
+    EXPECT_EQ(l.view.moviePlayers()[0]->frame, (Rect{{9.5, 2}, {156, 86}})) << "inset by 2 inside the black frame";
+    std::vector<DrawCall> calls;
+    RecordingCanvas canvas(calls);
+    l.drawAll(canvas);
+    l.drawAll(canvas);
+    EXPECT_EQ(l.view.moviePlayers().size(), 2u) << "a repaint must not add players: the screen would restart them";
 
     l.show("a<movie@clip.mp4@16:9@50>b", 15, StaticMode);
     EXPECT_TRUE(l.tokens(TokenKind::Movie).empty());

@@ -31,7 +31,7 @@ TEST(Output, BordersAreFilledInsideAndStrokedOnTheEdge)
     l.show("<table@#FFFFFF@#000000@2><tr><td@300>a</td></tr></table>");
     std::vector<DrawCall> calls;
     RecordingCanvas canvas(calls);
-    l.view.drawRect(canvas);
+    l.drawAll(canvas);
     ASSERT_GE(calls.size(), 3u);
     const Rect outer = l.tokens(TokenKind::Rectangle)[0]->rect();
     EXPECT_EQ(calls[0].op, "fill");
@@ -105,7 +105,7 @@ TEST(Output, SearchHighlightsWordsSharingAStem)
     EXPECT_EQ(*l.view.searchTerms(), (std::vector<std::string>{"measur", "tape"}));
     std::vector<DrawCall> calls;
     RecordingCanvas canvas(calls);
-    l.view.drawRect(canvas);
+    l.drawAll(canvas);
     std::vector<std::string> highlighted;
     for (std::size_t i = 0; i + 1 < calls.size(); ++i)
         if (calls[i].op == "fill" && calls[i].color == Color{1, 1, 0, 1})
@@ -117,6 +117,23 @@ TEST(Output, SearchHighlightsWordsSharingAStem)
     EXPECT_FALSE(l.view.highlightWord("tape"));
 }
 
+TEST(Output, DrawsOnlyTheRowsThatReachTheDirtyRect)
+{
+    FixedLayout l(200);
+    l.show(lines(100)); // lines 18 points high
+    std::vector<DrawCall> calls;
+    RecordingCanvas canvas(calls);
+    l.view.drawRect(canvas, {{0, 18 * 50 + 1}, {200, 18 * 2 - 2}});
+    std::vector<std::string> texts;
+    for (const auto& c : only(calls, "text"))
+        texts.push_back(c.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"line50", "line51"}));
+
+    calls.clear();
+    l.view.drawRect(canvas, {{0, 18 * 99}, {200, 0}});
+    ASSERT_EQ(only(calls, "text").size(), 2u) << "edges touch: the rows on both sides are drawn";
+}
+
 TEST(Output, InteractiveModeMakesLinkButtonsAndFollowsThem)
 {
     std::vector<std::string> followed;
@@ -126,8 +143,10 @@ TEST(Output, InteractiveModeMakesLinkButtonsAndFollowsThem)
     l.show("go <a@topic:3>there</a>");
     std::vector<DrawCall> calls;
     RecordingCanvas canvas(calls);
-    l.view.drawRect(canvas);
-    ASSERT_EQ(l.view.linkButtons().size(), 1u);
+    ASSERT_EQ(l.view.linkButtons().size(), 1u) << "the layout places the button, before any drawing";
+    l.drawAll(canvas);
+    l.drawAll(canvas);
+    ASSERT_EQ(l.view.linkButtons().size(), 1u) << "repainting places nothing twice";
     LinkButton& button = l.view.linkButtons()[0];
     EXPECT_EQ(button.frame, (Rect{{15, 0}, {45, 18}}));
     l.view.buttonTouchDown(button);
@@ -139,7 +158,7 @@ TEST(Output, InteractiveModeMakesLinkButtonsAndFollowsThem)
     EXPECT_EQ(followed, (std::vector<std::string>{"topic:3"}));
 
     l.show("go <a@topic:3>there</a>", 15, StaticMode);
-    l.view.drawRect(canvas);
+    l.drawAll(canvas);
     EXPECT_TRUE(l.view.linkButtons().empty());
 }
 

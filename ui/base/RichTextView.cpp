@@ -33,6 +33,8 @@ void collectWords(const TextBlock& block, QStringList& lines)
     }
 }
 
+constexpr int kGlyphOverhang = 8;
+
 QRect toQRect(const Rect& rect)
 {
     return QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height).toAlignedRect();
@@ -106,16 +108,19 @@ bool RichTextView::movieAt(const QPoint& point) const
     return preview_->movieContainsPoint({double(point.x()), double(point.y())}) != nullptr;
 }
 
-void RichTextView::paintEvent(QPaintEvent*)
+void RichTextView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     QtCanvas canvas(&painter);
-    preview_->drawRect(canvas);
+    // A long passage (a 360-month table) repaints only the rows in view. The
+    // margin takes in glyphs that overhang their line box (italics, accents).
+    const QRect dirty = event->rect().adjusted(0, -kGlyphOverhang, 0, kGlyphOverhang);
+    preview_->drawRect(canvas, {{double(dirty.x()), double(dirty.y())}, {double(dirty.width()), double(dirty.height())}});
     for (const auto& source : preview_->moviePlayers())
         drawPlaySign(painter, toQRect(source->frame), !source->path);
-    // Drawing places the movies; their players follow once painting is over.
+    // The layout placed the movies; their players follow once painting is over.
     if (preview_->moviePlayers().size() != movies_.size())
         QMetaObject::invokeMethod(this, &RichTextView::syncMovies, Qt::QueuedConnection);
 }
