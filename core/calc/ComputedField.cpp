@@ -88,10 +88,10 @@ void ComputedField::saveComputedState(PlistDict& record) const
 std::optional<std::string> ComputedField::stringForKey(const std::string& key)
 {
     if (key == "value")
-        return formatC("%f", stdValue ? stdValue->numericValue() : 0);
+        return formatNumber("%f", stdValue ? stdValue->numericValue() : 0);
     if (key == "now") {
         if (auto now = nowForEntry())
-            return formatC("%f", *now);
+            return formatNumber("%f", *now);
         return std::nullopt;
     }
     return Field::stringForKey(key);

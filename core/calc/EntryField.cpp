@@ -14,7 +14,7 @@ namespace {
 // decimal after the point.
 std::string formatKeepingDecimals(double number)
 {
-    const std::string fraction = formatC("%f", number - std::floor(number));
+    const std::string fraction = formatNumber("%f", number - std::floor(number));
     const auto first = fraction.find_first_not_of('0');
     const auto last = fraction.find_last_not_of('0');
     const std::size_t kept = first == std::string::npos ? 0 : last - first + 1;
@@ -154,11 +154,11 @@ std::optional<std::string> EntryField::stringForKey(const std::string& key)
     const ValuePtr& converted = convertedValue();
     const double v = converted ? converted->numericValue() : 0;
     if (key == "value")
-        return formatC("%f", v);
+        return formatNumber("%f", v);
     if (key == "vertical")
-        return formatC("%f", v > 0 ? v : v + 180);
+        return formatNumber("%f", v > 0 ? v : v + 180);
     if (key == "horizontal")
-        return formatC("%f", v > 90 ? v - 180 : v < -90 ? v + 180 : v);
+        return formatNumber("%f", v > 90 ? v - 180 : v < -90 ? v + 180 : v);
     return Field::stringForKey(key);
 }
 

@@ -70,7 +70,7 @@ void Field::addFieldValues(FieldValues& values) const
 
 std::string Field::nowDateTimeString() const
 {
-    return formatC("%f", topic->calendar().dateTimeOnly(topic->now()));
+    return formatNumber("%f", topic->calendar().dateTimeOnly(topic->now()));
 }
 
 std::optional<std::string> Field::stringForKey(const std::string& key)
@@ -82,7 +82,7 @@ std::optional<std::string> Field::stringForKey(const std::string& key)
         if (!converted)
             return std::nullopt;
         if (converted->dataType() == TypeName::date)
-            return formatC("%f", topic->calendar().dateOnly(converted->numericValue()));
+            return formatNumber("%f", topic->calendar().dateOnly(converted->numericValue()));
         return converted->stringValue();
     }
     if (key == "formatted")

@@ -113,13 +113,13 @@ std::optional<std::string> LoopField::stringForKey(const std::string& key)
     if (key == "value")
         return rawString();
     if (key == "increment")
-        return formatC("%f", increment);
+        return formatNumber("%f", increment);
     if (key == "start")
-        return formatC("%f", start);
+        return formatNumber("%f", start);
     if (key == "end")
-        return formatC("%f", end);
+        return formatNumber("%f", end);
     if (key == "maxCount")
-        return formatC("%f", maxCount);
+        return formatNumber("%f", maxCount);
     return std::nullopt;
 }
 

@@ -176,11 +176,11 @@ bool TextSubstitution::handleCalendarTag(const Tag& tag)
     if (tag.object == "businessDays")
         output_.appendValue(formatC("%ld", long(topic_.businessDaysFrom(start, argument(0)))));
     else if (tag.object == "businessDaysTo")
-        output_.appendValue(formatC("%f", topic_.dateFrom(start, argument(0))));
+        output_.appendValue(formatNumber("%f", topic_.dateFrom(start, argument(0))));
     else if (tag.object == "weekdayCount")
         output_.appendValue(formatC("%ld", long(topic_.weekdayCountFrom(start, argument(0), argument(1)))));
     else if (tag.object == "dateFromWeekdays")
-        output_.appendValue(formatC("%f", topic_.dateFrom(start, argument(0), argument(1))));
+        output_.appendValue(formatNumber("%f", topic_.dateFrom(start, argument(0), argument(1))));
     else
         return false;
     return true;

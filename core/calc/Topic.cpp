@@ -188,7 +188,7 @@ void Topic::saveState()
     state->set("unitsPref", library->unitsPref);
     state->set("moneyPref", library->moneyPref);
     state->set("useCounter", formatC("%d", useCounter));
-    state->set("lastUsed", formatC("%f", lastUsed));
+    state->set("lastUsed", formatNumber("%f", lastUsed));
     DictRef fieldStates = state->getDict("fields");
     if (!fieldStates) {
         fieldStates = PlistDict::make();

@@ -282,7 +282,7 @@ void Library::saveStates()
         libraryState->set("search", *searchTerm);
     if (version)
         libraryState->set("version", *version);
-    libraryState->set("angleCalibration", formatC("%f", double(angleCalibrationOffset)));
+    libraryState->set("angleCalibration", formatNumber("%f", double(angleCalibrationOffset)));
     libraryState->set("useCounter", formatC("%d", useCounter));
     libraryState->set("favoritesList", formatC("%d", favoritesList));
     libraryState->set("historyIndex", formatC("%lu", static_cast<unsigned long>(historyIndex)));
@@ -295,10 +295,10 @@ void Library::saveStates()
     libraryState->set("mapType", std::int64_t(mapType));
     libraryState->set("lastMap", lastMapDict);
     auto region = PlistDict::make();
-    region->set("lat", formatC("%f", lastRegion.center.latitude));
-    region->set("lon", formatC("%f", lastRegion.center.longitude));
-    region->set("latSpan", formatC("%f", lastRegion.span.latitudeDelta));
-    region->set("lonSpan", formatC("%f", lastRegion.span.longitudeDelta));
+    region->set("lat", formatNumber("%f", lastRegion.center.latitude));
+    region->set("lon", formatNumber("%f", lastRegion.center.longitude));
+    region->set("latSpan", formatNumber("%f", lastRegion.span.latitudeDelta));
+    region->set("lonSpan", formatNumber("%f", lastRegion.span.longitudeDelta));
     libraryState->set("lastRegion", region);
     if (currentTape_ && currentTape_->tapeId)
         libraryState->set("currentTapeId", *currentTape_->tapeId);

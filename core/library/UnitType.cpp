@@ -33,7 +33,7 @@ std::vector<std::string> fieldOf(const std::vector<const Units*>& units, Field f
 // after the point.
 std::string derivedFormat(double r)
 {
-    std::string fraction = formatC("%f", r - std::floor(r));
+    std::string fraction = formatNumber("%f", r - std::floor(r));
     const auto first = fraction.find_first_not_of('0');
     const auto last = fraction.find_last_not_of('0');
     const std::size_t kept = first == std::string::npos ? 0 : last - first + 1;

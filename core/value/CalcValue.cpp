@@ -96,7 +96,7 @@ CalcValue CalcValue::initWithNumeric(double number, const std::string& type, con
     value.numericValue_ = number;
     // A NaN with its sign bit set would print as "-nan", which no formatter
     // recognises as not-a-number.
-    value.stringValue_ = formatC(printPatternFor(type, format).c_str(), std::isnan(number) ? std::fabs(number) : number);
+    value.stringValue_ = formatNumber(printPatternFor(type, format), std::isnan(number) ? std::fabs(number) : number);
     value.dataType_ = type;
     takeMapAttributes(value, source);
     return value;
@@ -146,7 +146,7 @@ void CalcValue::saveToDictionary(PlistDict& record) const
     record.set("dataType", type);
 
     if (isStoredAsNumber(type))
-        record.set("value", formatC("%f", numericValue_));
+        record.set("value", formatNumber("%f", numericValue_));
     else if (stringValue_)
         record.set("value", *stringValue_);
     else if (type == TypeName::text)

@@ -14,7 +14,7 @@ constexpr double kSecondsPerDay = 86400;
 
 std::string grouped(double whole)
 {
-    std::string digits = formatC("%0.0f", whole);
+    std::string digits = formatNumber("%0.0f", whole);
     addNumericCommas(digits);
     return digits;
 }
@@ -68,7 +68,7 @@ void formatDurationHMValue(std::string& target, double hours)
         target += "00:00";
         return;
     }
-    target += (h < 10 ? grouped(h) : formatC("%0.0f", h)) + ":";
+    target += (h < 10 ? grouped(h) : formatNumber("%0.0f", h)) + ":";
     target += twoDigits(minutes, "");
 }
 

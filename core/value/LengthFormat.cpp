@@ -51,7 +51,7 @@ constexpr double kCarryFraction = 31.0 / 32.0;
 // The signed whole number, grouped.
 void appendWhole(std::string& target, double whole, bool negative)
 {
-    std::string digits = formatC(negative ? "-%0.0f" : "%0.0f", whole);
+    std::string digits = formatNumber(negative ? "-%0.0f" : "%0.0f", whole);
     addNumericCommas(digits);
     target += digits;
 }

@@ -10,7 +10,7 @@ namespace {
 
 void trimmedFixed(std::string& target, const char* pattern, double number)
 {
-    target = formatC(pattern, number);
+    target = formatNumber(pattern, number);
     trimTrailingZeros(target);
 }
 

@@ -34,6 +34,26 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// The decimals of a plain fixed-point pattern, none for any other pattern.
+std::optional<int> fixedDecimals(std::string_view pattern)
+{
+    if (pattern == "%f")
+        return 6;
+    if (pattern.starts_with("%0."))
+        pattern.remove_prefix(3);
+    else if (pattern.starts_with("%."))
+        pattern.remove_prefix(2);
+    else
+        return std::nullopt;
+    if (pattern.size() < 2 || pattern.size() > 3 || pattern.back() != 'f')
+        return std::nullopt;
+    int decimals = 0;
+    const auto [end, error] = std::from_chars(pattern.data(), pattern.data() + pattern.size() - 1, decimals);
+    if (error != std::errc() || end != pattern.data() + pattern.size() - 1 || decimals > 17)
+        return std::nullopt;
+    return decimals;
+}
+
 } // namespace
 
 std::string formatC(const char* pattern, ...)
@@ -53,6 +73,19 @@ std::string formatC(const char* pattern, ...)
     }
     va_end(again);
     return out;
+}
+
+std::string formatNumber(std::string_view pattern, double number)
+{
+    if (const auto decimals = fixedDecimals(pattern)) {
+        // 309 integer digits at most, a sign, a point and the decimals.
+        char buffer[340];
+        const auto [end, error] =
+            std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, *decimals);
+        if (error == std::errc())
+            return std::string(buffer, end);
+    }
+    return formatC(std::string(pattern).c_str(), number);
 }
 
 double readNumber(std::string_view text)

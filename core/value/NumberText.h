@@ -14,6 +14,11 @@ namespace fb {
 // printf into a string, in the C locale.
 std::string formatC(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
+// One number printed by a printf pattern, in the C locale. The fixed-point
+// patterns "%f", "%.Nf" and "%0.Nf" that recalculation uses by the thousand
+// take std::to_chars, which prints exactly as printf does and far faster.
+std::string formatNumber(std::string_view pattern, double number);
+
 // The number at the front of text with every "," removed: leading blanks
 // are skipped and the longest valid decimal prefix is read ("inf" and "nan"
 // included); 0 when there is none.

@@ -1,8 +1,13 @@
 #include "core/value/NumberFormat.h"
+#include "core/value/NumberText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
 #include <vector>
 
 namespace fb {
@@ -17,6 +22,27 @@ void expectAll(std::initializer_list<Case> cases, Op op)
         std::string target = in;
         op(target);
         EXPECT_EQ(target, out) << "from " << in;
+    }
+}
+
+// The fast path for fixed-point patterns must print what printf prints,
+// digit for digit: equations read the printed values back.
+TEST(FormatNumber, PrintsExactlyAsPrintf)
+{
+    std::vector<double> numbers = {0.0, -0.0, 0.125, 2.5, -2.5, 0.5, 1.0 / 3, 1e-7, 5e-324, 123456789.987654321,
+                                   1e15, 1e22, 1e300, -1e308, std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity(), std::nan("")};
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 2000; ++i) {
+        const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-8, 17)(rng));
+        numbers.push_back(std::uniform_real_distribution<double>(-1, 1)(rng) * magnitude);
+    }
+    for (const char* pattern : {"%f", "%0.0f", "%0.2f", "%.3f", "%0.10f", "%0.15f", "%08.2f", "-%0.0f", "%g"}) {
+        for (double number : numbers) {
+            char expected[512];
+            std::snprintf(expected, sizeof expected, pattern, number);
+            ASSERT_EQ(formatNumber(pattern, number), expected) << pattern << " of " << number;
+        }
     }
 }
 
