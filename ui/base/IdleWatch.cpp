@@ -86,14 +86,19 @@ bool IdleWatch::busy() const
 bool IdleWatch::waitUntilIdle(int timeoutMs, const std::function<bool()>& screensBusy)
 {
     const QDeadlineTimer deadline(timeoutMs);
+    bool quietBefore = false;
     for (;;) {
         delivered_ = 0;
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        // Idle once a whole round delivered nothing and nothing is pending.
-        if (delivered_ == 0 && !busy() && !screensBusy())
+        // Idle once two rounds in a row delivered nothing and nothing is
+        // pending: a timer that fired in the last round (its tick is not
+        // counted) may have posted work that only the next round delivers.
+        const bool quiet = delivered_ == 0 && !busy() && !screensBusy();
+        if (quiet && quietBefore)
             return true;
+        quietBefore = quiet;
         if (deadline.hasExpired())
             return false;
         runFor(2);
