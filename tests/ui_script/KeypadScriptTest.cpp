@@ -156,6 +156,16 @@ const Case kCases[] = {
          const double w = k.width() / 3, d = k.height() / 5;
          expectFrame(dump.frame("key:am/pm", k), {k.x() + w, k.y() + 4 * d, w, d}, "am/pm");
      }},
+    // A day picked, the time panel slides over the calendar, which then
+    // leaves the keys alone.
+    {"51", "pouredAt", Rect::Keypad, false,
+     [](const Dump& dump, const QRectF& k) {
+         expectFrame(dump.frame("numericView"), k, "time panel");
+         segmentsOverDigits(dump, k, "Date", "Minutes");
+         EXPECT_EQ(dump.frame("calendarView"), std::nullopt);
+         EXPECT_FALSE(dump.shows("Mon", k));
+     },
+     "tap:=15"},
     {"51", "wait", Rect::Keypad, true,
      [](const Dump& dump, const QRectF& k) { segmentsOverDigits(dump, k, "Days", "Minutes"); }},
     {"63", "workDays", Rect::Keypad, false,

@@ -73,6 +73,8 @@ void DateKeypadController::createButtonsInRect(const QRectF& rect)
         calendarView_->setGeometry(rect.toRect());
         calendarView_->restyle();
     }
+    if (calendarView_)
+        calendarView_->setVisible(!timeShown_ || !numericView_);
     if (numericView_) {
         numericView_->setGeometry(rect.translated(timeShown_ ? 0 : rect.width(), 0).toRect());
         numericView_->layoutIn(QRectF(0, 0, rect.width(), rect.height()));
@@ -186,9 +188,14 @@ void DateKeypadController::showTime(bool show)
     numericView_->setGeometry(show ? out : in);
     numericView_->show();
     numericView_->raise();
+    // Only the panel in front is shown once the slide is over: days hidden
+    // behind the time keys would still be found by name and read out.
+    if (!show && calendarView_)
+        calendarView_->show();
     QObject::connect(slide, &QAbstractAnimation::finished, numericView_, [this] {
-        if (!timeShown_)
-            numericView_->hide();
+        numericView_->setVisible(timeShown_);
+        if (calendarView_)
+            calendarView_->setVisible(!timeShown_);
     });
     slide_ = slide;
     slide->start(QAbstractAnimation::DeleteWhenStopped);
