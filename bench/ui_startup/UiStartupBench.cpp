@@ -23,7 +23,8 @@
 
 #include <QAbstractAnimation>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QImage>
 #include <QTest>
 
@@ -130,11 +131,11 @@ void BM_PageTurnBetweenLongTopics(benchmark::State& state)
         toFirstFrame += seconds;
         state.SetIterationTime(seconds);
         // The rest of the slide runs on the event loop's animation timer;
-        // what it costs shows in the CPU time of the whole turn.
-        QElapsedTimer slide;
-        slide.start();
-        while (slide.elapsed() < CalcController::kPageTurn + 100)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        // what it costs shows in the CPU time of the whole turn. The loop
+        // sleeps between frames, so waiting adds nothing of its own.
+        QEventLoop slide;
+        QTimer::singleShot(CalcController::kPageTurn + 100, &slide, &QEventLoop::quit);
+        slide.exec();
         slideCpu += cpuSeconds() - start;
         forward = !forward;
     }
