@@ -535,9 +535,8 @@ AlertView* CalcLibraryController::showAlert(const QString& title, const QString&
     std::vector<AlertView::Button> views;
     for (int i = 0; i < int(buttons.size()); ++i)
         views.push_back({buttons[std::size_t(i)].first, std::move(buttons[std::size_t(i)].second), i == cancelIndex});
+    // The alert takes Esc itself while it shows.
     alert_ = new AlertView(window(), title, message, std::move(views));
-    connect(alert_.data(), &AlertView::closed, this, [this] { updateEscape(); });
-    updateEscape();
     return alert_;
 }
 
@@ -577,14 +576,12 @@ void CalcLibraryController::resizeEvent(QResizeEvent*)
 
 void CalcLibraryController::updateEscape()
 {
-    escapeShortcut_->setEnabled(alert() || overlay_ || navDisplayed_);
+    escapeShortcut_->setEnabled(overlay_ || navDisplayed_);
 }
 
 void CalcLibraryController::escape()
 {
-    if (AlertView* shown = alert())
-        shown->cancel();
-    else if (overlay_)
+    if (overlay_)
         removeOverlay();
     else if (navDisplayed_)
         hideNav();
