@@ -253,5 +253,39 @@ TEST_F(SampleTopicTest, DaysPickedAndSwitchedUpdateTheResultsAtOnce)
     }
 }
 
+// The clear button, and the Delete key, clear to the blank of the field's
+// kind of value, and its keypad shows that blank.
+TEST_F(SampleTopicTest, ClearingLeavesTheBlankOfEachKindOfValue)
+{
+    struct Case {
+        const char* topic;
+        const char* field;
+        const char* cleared;
+    };
+    const Case cases[] = {
+        {"60", "amount", "$0 USD"},
+        {"62", "workDay", "Mon Jan 6, 2020"}, // today
+        {"62", "start", "12:00 AM"},
+        {"51", "wait", "00:00 d h:m"},
+        {"63", "workDays", ""},
+    };
+    for (const bool byKey : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + (byKey ? " by Delete" : " by the button"));
+            show(c.topic);
+            tapRow(c.field);
+            if (byKey)
+                pressKey(Qt::Key_Delete);
+            else
+                QTest::mouseClick(row(c.field)->findChild<QAbstractButton*>("clearButton"), Qt::LeftButton);
+            settle();
+            EXPECT_EQ(activeId(), c.field);
+            EXPECT_EQ(shown(c.field), c.cleared);
+        }
+        for (const char* day : {"monButton", "tueButton", "wedButton", "thuButton", "friButton"})
+            EXPECT_FALSE(named<QAbstractButton>(day)->isChecked()) << day;
+    }
+}
+
 } // namespace
 } // namespace fb::test

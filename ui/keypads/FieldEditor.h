@@ -45,6 +45,9 @@ public:
     virtual void changeDoubleValue(double number) {}
     virtual void changeValue(const std::string& text) {}
     virtual void changeCalcValue(const CalcValue& value) {}
+    // What a keypad's clear writes when it has no blank of its own: 0, or
+    // what the field takes for empty (a text code empties).
+    virtual void clearValue() { changeDoubleValue(0); }
     virtual void selectUnitsId(const std::string& unitsId) {}
     virtual void changeUnitsPref(const std::string& unitsPref) {}
     virtual void changeFormat(const std::string& format) {}

@@ -27,7 +27,7 @@ KeypadController::~KeypadController()
 void KeypadController::clear()
 {
     if (fieldController_)
-        fieldController_->changeDoubleValue(0);
+        fieldController_->clearValue();
 }
 
 void KeypadController::remove()

@@ -110,6 +110,16 @@ bool EntryFieldController::showsClearButton() const
 
 void EntryFieldController::clearField()
 {
+    // The keypad knows the blank of its kind of value: the calendar clears
+    // to today and turns to it, the day switches all go off.
+    if (KeypadController* keypad = currentKeypad())
+        keypad->clear();
+    else
+        clearValue();
+}
+
+void EntryFieldController::clearValue()
+{
     if (!editor_)
         return;
     editor_->clear();

@@ -40,8 +40,11 @@ public:
     // the field has them, its value converted where the kinds differ.
     void pasteFromClipboard(std::size_t index) override;
     std::optional<std::string> pasteUnitTypeId() const override;
-    // The clear button.
+    // The clear button and the Delete key: through the keypad, which
+    // clears to the blank of its kind of value.
     void clearField();
+    // 0, or the empty text of a text code.
+    void clearValue() override;
 
     // The entry mode of keypads with several parts: -1 none, 301 feet,
     // 302 inches, 303 fraction, 311 hours, 312 minutes.
