@@ -79,6 +79,11 @@ void expectFrame(const std::optional<QRectF>& actual, const QRectF& expected, co
     expectNear(actual->height(), expected.height(), 1, what);
 }
 
+std::string sizeArgument(QSize size)
+{
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
 enum class Rect { Keypad, ShortKeypad, ValueKeypad };
 
 struct Case {
@@ -195,8 +200,7 @@ TEST_P(KeypadScriptTest, EachKeypadSitsInItsRowRectangleWithItsKeysInside)
     std::vector<std::pair<const Case*, std::string>> dumps;
     for (std::size_t first = 0; first < std::size(kCases);) {
         const std::string topic = kCases[first].topic;
-        std::vector<std::string> args{"--size", std::to_string(size.width()) + "x" + std::to_string(size.height()),
-                                      "--open", "cc:" + topic};
+        std::vector<std::string> args{"--size", sizeArgument(size), "--open", "cc:" + topic};
         std::size_t next = first;
         for (; next < std::size(kCases) && kCases[next].topic == topic; ++next) {
             const Case& c = kCases[next];
@@ -230,20 +234,14 @@ TEST_P(KeypadScriptTest, EachKeypadSitsInItsRowRectangleWithItsKeysInside)
         // Where the active row puts its keypad.
         expectNear(keypad->x(), label->x(), 1, "keypad x");
         expectNear(keypad->y(), row->y() + hc, 2, "keypad y");
-        double height = 0;
-        switch (c->rect) {
-        case Rect::Keypad:
-            height = std::min(7 * naH, area->height() - hc);
-            expectNear(keypad->width(), dump.frame("outline", row)->width(), 1, "keypad width");
-            break;
-        case Rect::ShortKeypad:
-            height = 3 * naH;
-            break;
-        case Rect::ValueKeypad:
-            height = 4 * naH;
-            expectNear(keypad->width(), dump.frame("outline", row)->width(), 1, "list width");
-            break;
-        }
+        // The keypads under a boxed value are as wide as its box.
+        const auto outline = dump.frame("outline", row);
+        ASSERT_EQ(outline.has_value(), c->rect != Rect::ShortKeypad);
+        if (outline)
+            expectNear(keypad->width(), outline->width(), 1, "keypad width");
+        const double height = c->rect == Rect::Keypad        ? std::min(7 * naH, area->height() - hc)
+                              : c->rect == Rect::ShortKeypad ? 3 * naH
+                                                             : 4 * naH;
         expectNear(keypad->height(), height, 7, "keypad height");
         expectNear(row->height(), hc + keypad->height() + lH / 4, 3, "row height");
 
@@ -271,10 +269,11 @@ TEST_P(KeypadScriptTest, ThePasteListHangsUnderItsTab)
 {
     const QSize size = GetParam();
     const std::string file = io.file("paste.json");
+    // The pause keeps the second press from making a double tap with the first.
     const CliResult result = runFieldbook(
-        documents.path(), {"--size", std::to_string(size.width()) + "x" + std::to_string(size.height()), "--open",
-                           "cc:60", "--step", "long:@field:amount", "--step", "tap:@key:Copy", "--step", "wait:500",
-                           "--step", "long:@field:amount", "--step", "tap:@key:Paste", "--step", "dump:" + file});
+        documents.path(), {"--size", sizeArgument(size), "--open", "cc:60", "--step", "long:@field:amount", "--step",
+                           "tap:@key:Copy", "--step", "wait:500", "--step", "long:@field:amount", "--step",
+                           "tap:@key:Paste", "--step", "dump:" + file});
     ASSERT_EQ(result.status, 0) << result.err;
     const Dump dump{readDump(file)};
     const auto tab = dump.frame("key:Paste");
@@ -285,18 +284,19 @@ TEST_P(KeypadScriptTest, ThePasteListHangsUnderItsTab)
     expectNear(tab->width(), list->width(), 1, "tab width");
     EXPECT_LT(tab->top(), list->top());
     EXPECT_GT(tab->bottom(), list->top()) << "the list lies over the tab's lower edge";
-    EXPECT_TRUE(dump.shows("$25,000 USD", *list));
     EXPECT_TRUE(inside(*list, QRectF(QPointF(), QSizeF(size))));
     // Rows are 1.5 and the list 6 units-font lines high.
+    std::optional<QRectF> copied;
     for (const QJsonValue& element : dump.json["elements"].toArray())
         if (element["name"].toString() == "$25,000 USD" && element["class"].toString() == "ListFieldCell")
-            expectNear(list->height(), 4 * rectOf(element.toObject()).height(), 4, "list height");
+            copied = rectOf(element.toObject());
+    ASSERT_TRUE(copied) << "the copied amount is listed";
+    EXPECT_TRUE(inside(*copied, *list));
+    expectNear(list->height(), 4 * copied->height(), 4, "list height");
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndDesktop, KeypadScriptTest, testing::Values(QSize(375, 667), QSize(1024, 768)),
-                         [](const testing::TestParamInfo<QSize>& info) {
-                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
-                         });
+                         [](const testing::TestParamInfo<QSize>& info) { return sizeArgument(info.param); });
 
 } // namespace
 } // namespace fb::test
