@@ -184,6 +184,11 @@ Field* Topic::fieldForId(const std::string& fieldId) const
 void Topic::saveState()
 {
     DictRef state = library->stateDictForTopic(topicId);
+    // Every layout pass saves, but most change nothing: the whole state
+    // file is written only when this topic's records (or the global
+    // fields' records) differ from what they held.
+    const PlistValue before = PlistValue(state).deepCopy();
+    const PlistValue globalsBefore = library->globalStates ? PlistValue(library->globalStates).deepCopy() : PlistValue();
     state->set("topicId", topicId);
     state->set("unitsPref", library->unitsPref);
     state->set("moneyPref", library->moneyPref);
@@ -203,7 +208,9 @@ void Topic::saveState()
         }
         field->saveState(*record);
     }
-    library->saveStates();
+    const bool globalsChanged = library->globalStates && !(PlistValue(library->globalStates) == globalsBefore);
+    if (globalsChanged || !(PlistValue(state) == before))
+        library->saveStates();
 }
 
 void Topic::saveRecord(PlistDict& record, bool (*includes)(const Field&))

@@ -64,6 +64,8 @@ public:
     // The field with that id (the last one when ids repeat), or nullptr.
     Field* fieldForId(const std::string& fieldId) const;
 
+    // Writes the topic's field records into the state tree, and the state
+    // file when they changed.
     void saveState();
     void saveTapeState(PlistDict& record);
     void saveShareState(PlistDict& record);

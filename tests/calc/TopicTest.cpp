@@ -85,6 +85,40 @@ TEST(Topic, PresetNeedsAStateRecord)
     EXPECT_EQ(noValue->fieldForId("len")->rawString(), "3");
 }
 
+// A layout pass saves the topic whether or not anything changed; the state
+// file is written only for a change. The file is overwritten by hand in
+// between, so a write shows as the marker gone.
+TEST(Topic, SavingWritesTheStateFileOnlyForAChange)
+{
+    CalcFixture f;
+    f.content.field("t", {{"fieldId", "len"}, {"fieldType", "entry"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
+                          {"defaultValue", "1"}});
+    f.content.field("t", {{"fieldId", "rate"}, {"fieldType", "entry"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
+                          {"global", "YES"}, {"defaultValue", "1"}});
+    auto topic = f.topic();
+    topic->saveState();
+    const std::string path = f.documents.file("librarystate.plist");
+    auto marker = PlistDict::make();
+    marker->set("marker", "YES");
+    const auto written = [&] {
+        const auto root = f.io.read(path);
+        return !(root && root->dict() && root->dict()->contains("marker"));
+    };
+
+    f.io.write(path, marker);
+    topic->saveState();
+    EXPECT_FALSE(written()) << "nothing changed";
+
+    fieldOf<EntryField>(*topic, "len").changeValue("2");
+    topic->saveState();
+    EXPECT_TRUE(written()) << "a value changed";
+
+    f.io.write(path, marker);
+    fieldOf<EntryField>(*topic, "rate").changeValue("3");
+    topic->saveState();
+    EXPECT_TRUE(written()) << "a global field's record changed";
+}
+
 TEST(Topic, GlobalFieldsShareTheirState)
 {
     CalcFixture f;
