@@ -269,11 +269,10 @@ TEST_P(KeypadScriptTest, ThePasteListHangsUnderItsTab)
 {
     const QSize size = GetParam();
     const std::string file = io.file("paste.json");
-    // The pause keeps the second press from making a double tap with the first.
     const CliResult result = runFieldbook(
         documents.path(), {"--size", sizeArgument(size), "--open", "cc:60", "--step", "long:@field:amount", "--step",
-                           "tap:@key:Copy", "--step", "wait:500", "--step", "long:@field:amount", "--step",
-                           "tap:@key:Paste", "--step", "dump:" + file});
+                           "tap:@key:Copy", "--step", "long:@field:amount", "--step", "tap:@key:Paste", "--step",
+                           "dump:" + file});
     ASSERT_EQ(result.status, 0) << result.err;
     const Dump dump{readDump(file)};
     const auto tab = dump.frame("key:Paste");

@@ -107,6 +107,36 @@ TEST_F(ScriptModeTest, StepsDriveTheTopicAndQuittingSavesTheHistory)
     EXPECT_TRUE(start["hasBack"].toBool());
 }
 
+// Taps of separate steps are separate taps, however quickly they follow
+// and wherever they land: the second tap on a field closes it again, and
+// a tap where the clipboard panel's "Copy" was opens the field there.
+TEST_F(ScriptModeTest, TapsOfSeparateStepsAreNeverADoubleTap)
+{
+    const auto activeAfter = [this](const std::vector<std::string>& steps) {
+        std::vector<std::string> args = {"--size", "375x667", "--open", "cc:60"};
+        for (const std::string& step : steps)
+            args.insert(args.end(), {"--step", step});
+        args.insert(args.end(), {"--step", "dump:" + file("t.json")});
+        const CliResult result = run(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        const QJsonValue active = readDump(file("t.json"))["screen"].toObject()["activeField"];
+        return active.isNull() ? std::string("none") : active.toString().toStdString();
+    };
+    const QJsonObject dump = [&] {
+        activeAfter({});
+        return readDump(file("t.json"));
+    }();
+    const QJsonArray amount = elementNamed(dump, "field:amount")["rect"].toArray();
+    const QJsonArray rate = elementNamed(dump, "field:rate")["rect"].toArray();
+    const std::string onAmount = "tap:" + std::to_string(amount[0].toInt() + amount[2].toInt() / 2) + ","
+                                 + std::to_string(amount[1].toInt() + amount[3].toInt() / 2);
+    EXPECT_EQ(activeAfter({onAmount}), "amount");
+    EXPECT_EQ(activeAfter({onAmount, onAmount}), "none");
+    EXPECT_EQ(activeAfter({"long:@field:amount", "tap:@key:Copy",
+                           "tap:180," + std::to_string(rate[1].toInt() + rate[3].toInt() / 2)}),
+              "rate");
+}
+
 // Ctrl+= / Ctrl+- / Ctrl+0 scale every text of the window, and the size
 // chosen is there again at the next start.
 TEST_F(ScriptModeTest, TextZoomKeysScaleTheTextAndAreKeptForTheNextStart)

@@ -74,13 +74,18 @@ void ScriptInput::release(const QPoint& point)
     mouse(QEvent::MouseButtonRelease, point, false);
 }
 
-void ScriptInput::tap(const QPoint& point)
+void ScriptInput::pressAfresh(const QPoint& point)
 {
     const unsigned long interval = unsigned(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     if (lastPress_ && now() - lastPress_ <= interval)
         skipped_ += interval + 1;
     mouse(QEvent::MouseMove, point, false);
     press(point);
+}
+
+void ScriptInput::tap(const QPoint& point)
+{
+    pressAfresh(point);
     release(point);
 }
 
@@ -93,16 +98,14 @@ void ScriptInput::doubleTap(const QPoint& point)
 
 void ScriptInput::longPress(const QPoint& point)
 {
-    mouse(QEvent::MouseMove, point, false);
-    press(point);
+    pressAfresh(point);
     IdleWatch::runFor(longPressMs);
     release(point);
 }
 
 void ScriptInput::drag(const QPoint& from, const QPoint& to, int ms)
 {
-    mouse(QEvent::MouseMove, from, false);
-    press(from);
+    pressAfresh(from);
     const int steps = std::max(1, ms / dragStepMs);
     for (int i = 1; i <= steps; ++i) {
         IdleWatch::runFor(dragStepMs);

@@ -29,6 +29,9 @@ public:
 private:
     void mouse(int type, const QPoint& point, bool pressed);
     void press(const QPoint& point);
+    // A press that starts a gesture of its own: never the second half of a
+    // double click with the press before it.
+    void pressAfresh(const QPoint& point);
     void release(const QPoint& point);
     void key(int key, int modifiers, const QString& text);
     unsigned long now() const;

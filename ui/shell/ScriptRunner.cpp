@@ -36,6 +36,9 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
+ScriptRunner::ScriptRunner() = default;
+ScriptRunner::~ScriptRunner() = default;
+
 bool ScriptRunner::idle()
 {
     return watch_.waitUntilIdle(idleTimeoutMs, [this] { return root_->calcController()->busy(); });
@@ -45,6 +48,7 @@ bool ScriptRunner::run(QWidget* window, CalcLibraryController* root, const std::
 {
     window_ = window;
     root_ = root;
+    input_ = std::make_unique<ScriptInput>(window_->windowHandle());
     const auto fail = [](std::size_t index, const QString& text, const QString& reason) {
         std::fprintf(stderr, "fieldbook: step %zu (%s): %s\n", index + 1, qPrintable(text), qPrintable(reason));
         return false;
@@ -88,7 +92,7 @@ QString ScriptRunner::target(const ScriptStep& step, QPoint& point) const
 
 QString ScriptRunner::perform(const ScriptStep& step)
 {
-    ScriptInput input(window_->windowHandle());
+    ScriptInput& input = *input_;
     QPoint point;
     switch (step.kind) {
     case ScriptStep::Tap:

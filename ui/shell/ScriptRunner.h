@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -15,6 +16,7 @@ class QWidget;
 namespace fb {
 
 class CalcLibraryController;
+class ScriptInput;
 
 class ScriptRunner {
 public:
@@ -27,7 +29,8 @@ public:
     };
 
     // Made before the window, so that it sees the first animations.
-    ScriptRunner() = default;
+    ScriptRunner();
+    ~ScriptRunner();
 
     // Hands out the next accelerometer sample for "sample:N" steps, 20 a
     // second; false when there is none left.
@@ -48,6 +51,9 @@ private:
     CalcLibraryController* root_ = nullptr;
     std::function<bool()> nextSample_;
     IdleWatch watch_;
+    // One for the whole run: the times its events carry only grow, so that
+    // taps of separate steps never make a double click.
+    std::unique_ptr<ScriptInput> input_;
 };
 
 } // namespace fb
