@@ -2,6 +2,7 @@
 
 #include "core/library/Library.h"
 #include "core/library/UnitType.h"
+#include "core/tape/PlainTextMarkup.h"
 #include "core/richtext/Utf8.h"
 #include "core/value/CalcValue.h"
 #include "core/value/FieldDisplay.h"
@@ -115,8 +116,8 @@ void TapeReport::generateRichTextWithString(std::string& text, const PlistArray&
     DictRef record = forIndex < forTopics.size() ? forTopics.dictAt(forIndex) : nullptr;
     if (!record)
         return;
-    const std::string title = record->contains("shortTitle") ? record->stringOr("shortTitle", "")
-                                                             : record->stringOr("title", "");
+    const std::string title = plainTextMarkup(record->contains("shortTitle") ? record->stringOr("shortTitle", "")
+                                                                             : record->stringOr("title", ""));
     text += "<table@" + library_->tapeColor + "@#000000@0.0><tr><td@300><b><fs@#ffffff>" + title +
             "</fs></b></td></tr></table><br.2>\n";
 

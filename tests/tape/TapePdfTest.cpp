@@ -148,6 +148,21 @@ TEST(TopicPdf, EveryShownFieldInTheLargerBaseSize)
     EXPECT_NEAR(topicHeight / tapeHeight, 15.0 / 12.0, 0.03);
 }
 
+// The library's and the topic's titles reach the page as typed, the "<"
+// shown by its look-alike instead of opening a tag.
+TEST(TopicPdf, TitlesWithAngleBracketsAreNotReadAsTags)
+{
+    BoardsFixture f;
+    f.content.setting("title", "<br>Guide");
+    f.content.root()->getDict("topics")->getDict("t")->set("shortTitle", "a<b>c");
+    const std::string out = f.documents.file("topic.pdf");
+    auto written = f.cli({"pdf", "topic", "t", out});
+    ASSERT_EQ(written.status, 0) << written.err;
+    const std::string text = pdfText(out);
+    for (const char* part : {"\u2039br>Guide", "a\u2039b>c", "W: 12 ft"})
+        EXPECT_TRUE(contains(text, part)) << part << " in\n" << text;
+}
+
 TEST(TapePdf, ExportsStayInTheTemporaryFolder)
 {
     BoardsFixture f;

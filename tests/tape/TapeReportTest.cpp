@@ -151,6 +151,31 @@ TEST(TapeReport, TitleBarTakesTheShortTitleWheneverTheRecordHasOne)
     EXPECT_NE(report(library, rec).find("<fs@#ffffff>Lumber</fs>"), std::string::npos);
 }
 
+// Titles are plain text: a "<" in one must not open a tag, which would
+// style the rest of the bar ("<b>") or drop the text ("<br>").
+TEST(TapeReport, TitlesAreShownAsTypedNotReadAsMarkup)
+{
+    TapeFixture f;
+    Library& library = f.open();
+    const struct {
+        const char* title;
+        const char* shown;
+    } cases[] = {
+        {"a<b>c", "a\u2039b>c"},
+        {"<br>", "\u2039br>"},
+        {"<<fs24>>", "\u2039\u2039fs24>>"},
+        {"2 < 3 > 1", "2 \u2039 3 > 1"},
+        {"Plain title", "Plain title"},
+    };
+    for (const auto& c : cases) {
+        DictRef rec = record({});
+        rec->set("shortTitle", c.title);
+        EXPECT_EQ(report(library, rec), "<table@#224466@#000000@0.0><tr><td@300><b><fs@#ffffff>" +
+                                            std::string(c.shown) + "</fs></b></td></tr></table><br.2>\n")
+            << c.title;
+    }
+}
+
 TEST(TapeReport, AppendsOnlyTheRecordAsked)
 {
     TapeFixture f;
