@@ -151,9 +151,16 @@ const Case kCases[] = {
     {"62", "workDay", Rect::Keypad, false,
      [](const Dump& dump, const QRectF& k) {
          expectFrame(dump.frame("calendarView"), k, "calendar");
-         // The whole month: every weekday, and the last week of December.
-         for (const char* day : {"Mon", "Sat", "Sun", "31"})
+         // Every weekday, and all six weeks of days.
+         for (const char* day : {"Mon", "Sat", "Sun"})
              EXPECT_TRUE(dump.shows(day, k)) << day;
+         int days = 0;
+         for (const QJsonValue& element : dump.json["elements"].toArray()) {
+             bool number = false;
+             const int day = element["name"].toString().toInt(&number);
+             days += number && day >= 1 && day <= 31 && inside(rectOf(element.toObject()), k);
+         }
+         EXPECT_EQ(days, 42);
      }},
     {"62", "start", Rect::Keypad, false,
      [](const Dump& dump, const QRectF& k) {
