@@ -79,7 +79,10 @@ void addMoneySymbol(std::string& target, std::string_view symbol)
         target += "00";
     else if (utf16Length(target.substr(point + 1)) == 1)
         target += "0";
-    if (utf16Length(target.substr(0, point)) == 1)
+    // A point right after the symbol gets a leading 0 ("$.5" reads "$0.50").
+    // Where it stands says nothing by itself: without a symbol a one-digit
+    // amount has its point at position 1 too, and "5.00" must not become 50.00.
+    if (point == at + symbol.size())
         target = target.substr(0, point).append("0").append(target, point);
 }
 

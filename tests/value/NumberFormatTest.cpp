@@ -89,12 +89,18 @@ TEST(Money, SymbolGoesAfterTheSignAndPadsDecimals)
                {"-12.5", "-$12.50"}},
               [](std::string& t) { addMoneySymbol(t, "$"); });
     expectAll({{".5", "\u20AC0.50"}}, [](std::string& t) { addMoneySymbol(t, "\u20AC"); });
+    expectAll({{"-.5", "-C$0.50"}, {"5.0", "C$5.00"}}, [](std::string& t) { addMoneySymbol(t, "C$"); });
+    // A currency whose sign is only its label ("5.00 €") has no symbol.
+    expectAll({{"5.00", "5.00"}, {"5.0", "5.00"}, {"5.", "5.00"}, {".5", "0.50"}, {"-5.5", "-5.50"}, {"5", "5"}},
+              [](std::string& t) { addMoneySymbol(t, ""); });
 }
 
 TEST(Money, PaddedAndPlainForms)
 {
     expectAll({{"5", "$5"}, {"5.1", "$5.10"}, {"1234.5", "$1,234.50"}, {"-1234567", "-$1,234,567"}},
               [](std::string& t) { formatPaddedMoneyValueWithSymbol(t, "$"); });
+    expectAll({{"5.00", "5.00"}, {"1234.5", "1,234.50"}},
+              [](std::string& t) { formatPaddedMoneyValueWithSymbol(t, ""); });
     expectAll({{"1234.5", "$1,234.5"}, {"-1234.5", "-$1,234.5"}, {"5", "$5"}},
               [](std::string& t) { formatMoneyValueWithSymbol(t, "$"); });
 }
