@@ -135,6 +135,41 @@ TEST(TapeList, DoneShowsTheNewNameOnBothPagesInTitleOrder)
     EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 0).startsWith("Aardvark"));
 }
 
+// A tape's name and a saved topic's title are plain text. The title row
+// shows the name as typed; the formatted rows show "<" by its look-alike,
+// so "<b>" neither turns the rest bold nor "<br>" empties the line.
+TEST(TapeList, NamesAndTitlesWithAngleBracketsAreNotReadAsMarkup)
+{
+    for (const QString& name : {QStringLiteral("a<b>c"), QStringLiteral("<br>")}) {
+        SCOPED_TRACE(name.toStdString());
+        QString shown = name;
+        shown.replace('<', QChar(0x2039));
+        TapeScreen s;
+        auto tapes = PlistDict::make();
+        tapes->set("100", test::tapeDict("100", "Lumber", {test::tapeRecord(name.toStdString() + "Deck", "7")}));
+        auto state = PlistDict::make();
+        state->set("tapes", tapes);
+        state->set("currentTapeId", "100");
+        s.writeState(state);
+        TapeListController& list = s.open();
+        EXPECT_TRUE(TapeScreen::rowText(list.tapeTable(), 1).startsWith(shown + "Deck\n"))
+            << TapeScreen::rowText(list.tapeTable(), 1).toStdString();
+
+        s.typeTitle(name);
+        QTest::mouseClick(list.editButton(), Qt::LeftButton);
+        EXPECT_EQ(s.storedTitle("100"), name.toStdString());
+        QLabel* title = s.titleRow()->titleLabel();
+        EXPECT_EQ(title->text(), name);
+        EXPECT_EQ(title->textFormat(), Qt::PlainText);
+
+        QTest::mouseClick(s.titleRow()->tapesButton(), Qt::LeftButton);
+        s.waitForFlips();
+        ASSERT_EQ(list.tapeIds(), std::vector<std::string>{"100"});
+        EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 0).startsWith(shown + "\n1 items\n"))
+            << TapeScreen::rowText(list.tapesListTable(), 0).toStdString();
+    }
+}
+
 TEST(TapeList, ATitleBeingTypedOutlivesReloadsAndResizes)
 {
     TapeScreen s;

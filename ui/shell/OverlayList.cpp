@@ -27,6 +27,8 @@ OverlayList::OverlayList(Library* library, CalcLibraryController* libraryControl
     headerView_->setObjectName("headerView");
     fillBackground(headerView_, kDarkGrey);
     titleLabel_->setObjectName("titleLabel");
+    // Chapter titles come from the content and are shown as they stand.
+    titleLabel_->setTextFormat(Qt::PlainText);
     titleLabel_->setFont(systemFont(titleSize));
     titleLabel_->setStyleSheet("color: white;");
     titleLabel_->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "core/library/Library.h"
 #include "core/library/Tape.h"
+#include "core/tape/PlainTextMarkup.h"
 #include "core/tape/TapeExport.h"
 #include "core/tape/TapeReport.h"
 #include "ui/base/IconButton.h"
@@ -302,7 +303,7 @@ std::string TapeListController::tapeText(std::size_t index) const
     if (index >= tapeIds_.size() || !library()->savedTapes)
         return {};
     const Tape tape(library(), library()->savedTapes->getDict(tapeIds_[index]));
-    return "<b>" + tape.title.value_or("") + "</b><br.9><fs12>" + std::to_string(tape.savedTopicCount())
+    return "<b>" + plainTextMarkup(tape.title.value_or("")) + "</b><br.9><fs12>" + std::to_string(tape.savedTopicCount())
         + " items<br>" + tapeDateText(tape.lastChanged).toStdString() + "</fs>";
 }
 

@@ -27,6 +27,8 @@ void TapeTitleCell::createViews()
     titleLabel_ = new QLabel(content);
     // The header's title is "titleLabel"; this lower one takes the suffix.
     titleLabel_->setObjectName("titleLabel#2");
+    // The tape's name is shown as typed: Qt would read "a<b>c" as HTML.
+    titleLabel_->setTextFormat(Qt::PlainText);
     titleLabel_->setFont(systemFont(17));
     titleLabel_->setStyleSheet("color: white; background: transparent;");
     dateLabel_ = new QLabel(content);
