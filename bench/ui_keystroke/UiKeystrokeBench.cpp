@@ -5,7 +5,6 @@
 // its passage at the same width, without widgets. The keystroke reports its
 // time as a ratio of the floor's.
 #include "bench/support/CpuTime.h"
-#include "bench/support/NoFlow.h"
 #include "bench/support/SampleScreen.h"
 #include "core/calc/EntryField.h"
 #include "core/calc/TextField.h"
@@ -17,7 +16,6 @@
 #include "ui/topic/CalcViewController.h"
 #include "ui/topic/EntryFieldController.h"
 #include "ui/topic/FieldFonts.h"
-#include "ui/topic/TopicBar.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,9 +31,6 @@ namespace {
 using namespace fb;
 using namespace fb::bench;
 
-constexpr int kWidth = 375;
-constexpr int kHeight = 667;
-
 double floorSecondsPerIteration = 0;
 
 void BM_RefreshAndPassageLayout(benchmark::State& state)
@@ -45,7 +40,7 @@ void BM_RefreshAndPassageLayout(benchmark::State& state)
     Topic topic("60", sample.library.get());
     dynamic_cast<EntryField&>(*topic.fieldForId("years")).changeValue("30");
     auto& schedule = dynamic_cast<TextField&>(*topic.fieldForId("schedule"));
-    RichTextPreview passage(services.richTextServices({}), Rect{0, 0, kWidth - 30, 1});
+    RichTextPreview passage(services.richTextServices({}), Rect{0, 0, kPhoneWidth - 30, 1});
     const double baseSize = 0.8 * layoutSize(FieldFonts::textFont());
     double amount = 25000;
     auto& amountField = dynamic_cast<EntryField&>(*topic.fieldForId("amount"));
@@ -61,13 +56,8 @@ void BM_RefreshAndPassageLayout(benchmark::State& state)
 
 void BM_KeystrokeToPaintedFrame(benchmark::State& state)
 {
-    SampleLibrary sample(FIELDBOOK_SAMPLE_DIR);
-    ScreenServices services(sample.library.get());
-    NoFlow flow;
-    CalcController screen(&services, &flow, [](CalcController*) { return std::unique_ptr<HeaderBar>(); });
-    screen.resize(kWidth, kHeight);
-    screen.show();
-    screen.showTopicId("60");
+    SampleTopicScreen loan(FIELDBOOK_SAMPLE_DIR, "60");
+    CalcController& screen = loan.screen;
     CalcViewController* area = screen.calc();
     FieldController* years = nullptr;
     FieldController* amount = nullptr;
@@ -82,7 +72,7 @@ void BM_KeystrokeToPaintedFrame(benchmark::State& state)
     QWidget* keys = area->column();
     QTest::keyClicks(keys, "2500");
     QApplication::processEvents();
-    QImage canvas(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(kPhoneWidth, kPhoneHeight, QImage::Format_ARGB32_Premultiplied);
 
     bool typed = false;
     const double start = cpuSeconds();

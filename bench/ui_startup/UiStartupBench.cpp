@@ -11,12 +11,9 @@
 // does not blur the ratios.
 #include "bench/search/SearchBenchLibrary.h"
 #include "bench/support/CpuTime.h"
-#include "bench/support/NoFlow.h"
 #include "bench/support/SampleScreen.h"
-#include "ui/base/ScreenServices.h"
 #include "ui/shell/CalcLibraryController.h"
 #include "ui/topic/CalcController.h"
-#include "ui/topic/TopicBar.h"
 
 #include <benchmark/benchmark.h>
 #include <plist/plist.h>
@@ -37,8 +34,6 @@ namespace {
 using namespace fb;
 using namespace fb::bench;
 
-constexpr int kWidth = 375;
-constexpr int kHeight = 667;
 constexpr double kFrameSeconds = 1.0 / 60;
 
 double floorSecondsPerIteration = 0;
@@ -85,12 +80,12 @@ void BM_ReadLibrary(benchmark::State& state)
 void BM_StartupToFirstFrame(benchmark::State& state)
 {
     const Environment& env = benchLibrary().env;
-    QImage frame(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage frame(kPhoneWidth, kPhoneHeight, QImage::Format_ARGB32_Premultiplied);
     double total = 0;
     for (auto _ : state) {
         const double start = cpuSeconds();
         auto window = std::make_unique<CalcLibraryController>(env);
-        window->resize(kWidth, kHeight);
+        window->resize(kPhoneWidth, kPhoneHeight);
         window->show();
         QApplication::processEvents();
         window->render(&frame);
@@ -107,15 +102,10 @@ void BM_StartupToFirstFrame(benchmark::State& state)
 // estimate, one way and back.
 void BM_PageTurnBetweenLongTopics(benchmark::State& state)
 {
-    SampleLibrary sample(FIELDBOOK_SAMPLE_DIR);
-    ScreenServices services(sample.library.get());
-    NoFlow flow;
-    CalcController screen(&services, &flow, [](CalcController*) { return std::unique_ptr<HeaderBar>(); });
-    screen.resize(kWidth, kHeight);
-    screen.show();
-    screen.showTopicId("60");
+    SampleTopicScreen loan(FIELDBOOK_SAMPLE_DIR, "60");
+    CalcController& screen = loan.screen;
     QApplication::processEvents();
-    QImage frame(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage frame(kPhoneWidth, kPhoneHeight, QImage::Format_ARGB32_Premultiplied);
 
     bool forward = true;
     double toFirstFrame = 0;
