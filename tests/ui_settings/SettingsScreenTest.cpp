@@ -198,8 +198,10 @@ TEST(Currency, TheListHoldsTheCurrenciesByTitleAndAChoiceAppliesAtOnce)
     EXPECT_EQ(info->dropdownView()->height(), 200) << "the list keeps its height for the next opening";
     // Ten dollars are five euros, shown as a topic opened afresh in euros shows them.
     EXPECT_EQ(openField(s, "cost")->rawString(), "5.00");
+    // The euro has a label and no symbol: padding must not take the point
+    // for one right after a symbol and read 5.00 as 50.00.
     const QString converted = s.fieldText("cost");
-    EXPECT_TRUE(converted.endsWith(QString::fromUtf8("€"))) << converted.toStdString();
+    EXPECT_EQ(converted, QString::fromUtf8("5.00 €"));
     s.follow("cc:8");
     EXPECT_EQ(s.fieldText("cost"), converted);
     info = openSettings(s);
