@@ -80,7 +80,11 @@ float RichTextView::displayText(const std::string& markup, double baseFontSize, 
     preview_->setFrame({{0, 0}, {double(width()), double(height())}});
     laidOutWidth_ = width();
     const float height = preview_->displayText(markup, baseFontSize, inMode);
-    setAccessibleName(plainText());
+    QStringList lines;
+    if (const TextBlock* top = preview_->topBlock())
+        collectWords(*top, lines);
+    plainText_ = lines.join('\n');
+    setAccessibleName(plainText_);
     update();
     return height;
 }
@@ -88,14 +92,6 @@ float RichTextView::displayText(const std::string& markup, double baseFontSize, 
 double RichTextView::capHeight() const
 {
     return metricsFor(toQFont(preview_->stdFont())).capHeight();
-}
-
-QString RichTextView::plainText() const
-{
-    QStringList lines;
-    if (const TextBlock* top = preview_->topBlock())
-        collectWords(*top, lines);
-    return lines.join('\n');
 }
 
 const RichImage* RichTextView::imageAt(const QPoint& point) const

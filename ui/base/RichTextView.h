@@ -33,8 +33,8 @@ public:
     double laidOutWidth() const { return laidOutWidth_; }
     // The cap height of the text's standard font.
     double capHeight() const;
-    // The words of the text, a line to a line.
-    QString plainText() const;
+    // The words of the text as last laid out, a line to a line.
+    const QString& plainText() const { return plainText_; }
     // What lies at a point of the widget.
     const RichImage* imageAt(const QPoint& point) const;
     bool movieAt(const QPoint& point) const;
@@ -57,7 +57,7 @@ private:
     };
 
     LinkButton* linkAt(const QPointF& point);
-    // Players for the movies the last drawing placed.
+    // Players for the movies the layout placed.
     void syncMovies();
     void dropMovies();
     void toggleMovie(Movie& movie);
@@ -66,6 +66,9 @@ private:
     int pressedLink_ = -1;
     bool pressedMovie_ = false;
     double laidOutWidth_ = -1;
+    // Kept with the layout: screens read it on every layout pass, and a
+    // long passage has hundreds of lines.
+    QString plainText_;
     std::vector<Movie> movies_;
 };
 
