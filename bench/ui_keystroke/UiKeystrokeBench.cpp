@@ -48,8 +48,9 @@ void BM_RefreshAndPassageLayout(benchmark::State& state)
     for (auto _ : state) {
         amount = amount == 25000 ? 25005 : 25000;
         amountField.changeDoubleValue(amount);
+        // The refresh processes the passage's text too; the layout takes it from there.
         topic.refreshFields();
-        benchmark::DoNotOptimize(passage.displayText(schedule.processText(), baseSize));
+        benchmark::DoNotOptimize(passage.displayText(schedule.processedText, baseSize));
     }
     floorSecondsPerIteration = (cpuSeconds() - start) / double(state.iterations());
 }
