@@ -170,6 +170,16 @@ TEST_F(CalcViewTest, QuickLongHorizontalDragsAndDoubleTapsNearEdgesTurnPages)
     EXPECT_EQ(flow.turns.size(), 3u);
 }
 
+TEST_F(CalcViewTest, ATitleShowsWhatLooksLikeMarkupAsText)
+{
+    content.chapter("c", {"s", "t", "u", "x"});
+    content.topic("x", "c", "calc", "Plan <br>B <b>bold</b>");
+    show("x");
+    auto* title = named<RichTextView>("titleText");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->plainText(), QString::fromUtf8("Plan \u2039br>B \u2039b>bold\u2039/b>"));
+}
+
 TEST_F(CalcViewTest, RowsReadAsTheirLabelAndValue)
 {
     entry("width", "Board <b>width</b>");

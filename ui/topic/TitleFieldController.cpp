@@ -2,6 +2,7 @@
 
 #include "core/calc/Topic.h"
 #include "core/library/Library.h"
+#include "core/tape/PlainTextMarkup.h"
 #include "ui/base/RichTextView.h"
 #include "ui/base/UiFonts.h"
 #include "ui/topic/CalcViewController.h"
@@ -15,7 +16,7 @@ namespace {
 
 std::string titleMarkup(const Topic& topic)
 {
-    return "<fs@#FFFFFF>" + topic.title + "</fs>";
+    return "<fs@#FFFFFF>" + plainTextMarkup(topic.title) + "</fs>";
 }
 
 } // namespace
