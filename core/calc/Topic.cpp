@@ -186,8 +186,16 @@ void Topic::saveState()
     DictRef state = library->stateDictForTopic(topicId);
     // Every layout pass saves, but most change nothing: the whole state
     // file is written only when this topic's records (or the global
-    // fields' records) differ from what they held.
-    const PlistValue before = PlistValue(state).deepCopy();
+    // fields' records) differ from what they held. Opening a topic counts
+    // a use, which alone is not worth a write of the whole file on the way
+    // to the first frame; it goes with the next write, at the latest at quit.
+    const auto withoutUse = [](const DictRef& record) {
+        PlistValue copy = PlistValue(record).deepCopy();
+        copy.dict()->remove("useCounter");
+        copy.dict()->remove("lastUsed");
+        return copy;
+    };
+    const PlistValue before = withoutUse(state);
     const PlistValue globalsBefore = library->globalStates ? PlistValue(library->globalStates).deepCopy() : PlistValue();
     state->set("topicId", topicId);
     state->set("unitsPref", library->unitsPref);
@@ -209,7 +217,7 @@ void Topic::saveState()
         field->saveState(*record);
     }
     const bool globalsChanged = library->globalStates && !(PlistValue(library->globalStates) == globalsBefore);
-    if (globalsChanged || !(PlistValue(state) == before))
+    if (globalsChanged || !(withoutUse(state) == before))
         library->saveStates();
 }
 

@@ -108,6 +108,10 @@ TEST(Topic, SavingWritesTheStateFileOnlyForAChange)
     f.io.write(path, marker);
     topic->saveState();
     EXPECT_FALSE(written()) << "nothing changed";
+    auto reopened = f.topic();
+    reopened->saveState();
+    EXPECT_FALSE(written()) << "a use counted alone waits for the next write";
+    EXPECT_EQ(f.library->topicStates->getDict("t")->getString("useCounter"), "2") << "but is in the tree";
 
     fieldOf<EntryField>(*topic, "len").changeValue("2");
     topic->saveState();
