@@ -8,11 +8,10 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
 #include <stdio.h>
 #include <string_view>
-#include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -26,6 +25,10 @@ constexpr int kMaxDepth = 512;
 
 struct PlistNode {
     plist_t node = nullptr;
+    PlistNode() = default;
+    PlistNode(PlistNode&& other) noexcept : node(std::exchange(other.node, nullptr)) {}
+    PlistNode(const PlistNode&) = delete;
+    PlistNode& operator=(const PlistNode&) = delete;
     ~PlistNode() { if (node) plist_free(node); }
 };
 
@@ -265,13 +268,12 @@ void removeIfLeftover(int folder, const char* name)
     ::close(fd);
 }
 
-} // namespace
-
-std::optional<PlistValue> LibplistIO::parse(const std::string& bytes)
+// libplist's tree of the bytes; a null node when they are not a property list.
+PlistNode parseNode(std::string_view bytes)
 {
-    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max())
-        return std::nullopt;
     PlistNode root;
+    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max())
+        return root;
     if (plist_is_binary(bytes.data(), uint32_t(bytes.size()))) {
         // libplist aborts on reading a damaged binary file's dictionary keys
         // (a key holding a NUL byte); its XML writer copes with them, and
@@ -279,7 +281,7 @@ std::optional<PlistValue> LibplistIO::parse(const std::string& bytes)
         PlistNode binary;
         plist_from_bin(bytes.data(), uint32_t(bytes.size()), &binary.node);
         if (!binary.node)
-            return std::nullopt;
+            return root;
         const std::string xml = toXmlNode(binary.node);
         plist_from_xml(xml.data(), uint32_t(xml.size()), &root.node);
     } else {
@@ -291,6 +293,38 @@ std::optional<PlistValue> LibplistIO::parse(const std::string& bytes)
             xml.remove_prefix(bom.size());
         plist_from_xml(xml.data(), uint32_t(xml.size()), &root.node);
     }
+    return root;
+}
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> readFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string bytes;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        bytes.reserve(std::size_t(info.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            bytes.append(chunk, std::size_t(n));
+        } else if (n == 0 || errno != EINTR) {
+            ::close(fd);
+            if (n < 0)
+                return std::nullopt;
+            return bytes;
+        }
+    }
+}
+
+} // namespace
+
+std::optional<PlistValue> LibplistIO::parse(const std::string& bytes)
+{
+    const PlistNode root = parseNode(bytes);
     return fromNode(root.node, 0);
 }
 
@@ -303,11 +337,14 @@ std::string LibplistIO::toXml(const PlistValue& root)
 
 std::optional<PlistValue> LibplistIO::read(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::optional<std::string> bytes = readFile(path);
+    if (!bytes)
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parse(bytes);
+    const PlistNode root = parseNode(*bytes);
+    // The text goes before the tree is converted: freeing one large block
+    // after the parser's many small ones makes the allocator sweep them all.
+    bytes.reset();
+    return fromNode(root.node, 0);
 }
 
 bool LibplistIO::write(const std::string& path, const PlistValue& root)

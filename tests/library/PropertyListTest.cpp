@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 namespace fb {
@@ -107,6 +108,27 @@ TEST(PropertyList, AtomicWriteLeavesNoTemporaryFiles)
     EXPECT_EQ(files, 1u);
     // A folder that does not exist: the write fails and says so.
     EXPECT_FALSE(io.write(dir.file("missing/s.plist"), PlistValue(PlistDict::make())));
+}
+
+TEST(PropertyList, ReadsFilesWholeAndNothingFromWhatIsNoFile)
+{
+    test::TempDir dir;
+    LibplistIO io;
+    // Larger than one read of the file, so that the pieces are joined.
+    std::string big = "<plist><array>";
+    for (int i = 0; i < 20000; ++i)
+        big += "<string>item" + std::to_string(i) + "</string>";
+    big += "</array></plist>";
+    {
+        std::ofstream(dir.file("big.plist"), std::ios::binary) << big;
+    }
+    const auto read = io.read(dir.file("big.plist"));
+    ASSERT_TRUE(read && read->array());
+    EXPECT_EQ(read->array()->size(), 20000u);
+    EXPECT_EQ(read->array()->stringAt(19999), "item19999");
+
+    EXPECT_FALSE(io.read(dir.file("absent.plist")));
+    EXPECT_FALSE(io.read(dir.path())) << "a folder";
 }
 
 TEST(PropertyList, BrokenFilesReadAsNoTree)
