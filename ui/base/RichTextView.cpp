@@ -16,19 +16,29 @@
 namespace fb {
 namespace {
 
-void collectWords(const TextBlock& block, QStringList& lines)
+// Appends the words of the block to text: a line of the layout to a line of
+// text, its words one space apart; lines without words are left out.
+void collectWords(const TextBlock& block, QString& text)
 {
     for (const auto& child : block.blocks()) {
-        if (const auto* line = std::get_if<std::unique_ptr<TextLine>>(&child)) {
-            QStringList words;
-            for (const TextToken& token : (*line)->tokens())
-                if (token.command == TokenKind::Word)
-                    words << QString::fromStdString(token.string).trimmed();
-            words.removeAll(QString());
-            if (!words.isEmpty())
-                lines << words.join(' ');
-        } else {
-            collectWords(*std::get<std::unique_ptr<TextBlock>>(child), lines);
+        const auto* line = std::get_if<std::unique_ptr<TextLine>>(&child);
+        if (!line) {
+            collectWords(*std::get<std::unique_ptr<TextBlock>>(child), text);
+            continue;
+        }
+        bool lineStarted = false;
+        for (const TextToken& token : (*line)->tokens()) {
+            if (token.command != TokenKind::Word)
+                continue;
+            const QString word = QString::fromStdString(token.string).trimmed();
+            if (word.isEmpty())
+                continue;
+            if (lineStarted)
+                text += QLatin1Char(' ');
+            else if (!text.isEmpty())
+                text += QLatin1Char('\n');
+            lineStarted = true;
+            text += word;
         }
     }
 }
@@ -80,10 +90,9 @@ float RichTextView::displayText(const std::string& markup, double baseFontSize, 
     preview_->setFrame({{0, 0}, {double(width()), double(height())}});
     laidOutWidth_ = width();
     const float height = preview_->displayText(markup, baseFontSize, inMode);
-    QStringList lines;
+    plainText_.clear();
     if (const TextBlock* top = preview_->topBlock())
-        collectWords(*top, lines);
-    plainText_ = lines.join('\n');
+        collectWords(*top, plainText_);
     setAccessibleName(plainText_);
     update();
     return height;
