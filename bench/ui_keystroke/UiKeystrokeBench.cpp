@@ -20,7 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
+#include <QEvent>
 #include <QTest>
 
 #include <memory>
@@ -31,30 +31,64 @@ namespace {
 using namespace fb;
 using namespace fb::bench;
 
-double floorSecondsPerIteration = 0;
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The floor: the loan topic refreshed after a change of amount, and its
+// passage laid out, without widgets.
+class RefreshAndLayout {
+public:
+    explicit RefreshAndLayout(ScreenServices& services, Library* library)
+        : topic_("60", library)
+        , passage_(services.richTextServices({}), Rect{0, 0, kPhoneWidth - 30, 1})
+        , baseSize_(0.8 * layoutSize(FieldFonts::textFont()))
+        , amount_(dynamic_cast<EntryField&>(*topic_.fieldForId("amount")))
+        , schedule_(dynamic_cast<TextField&>(*topic_.fieldForId("schedule")))
+    {
+        dynamic_cast<EntryField&>(*topic_.fieldForId("years")).changeValue("30");
+    }
+
+    void step()
+    {
+        value_ = value_ == 25000 ? 25005 : 25000;
+        amount_.changeDoubleValue(value_);
+        // The refresh processes the passage's text too; the layout takes it from there.
+        topic_.refreshFields();
+        benchmark::DoNotOptimize(passage_.displayText(schedule_.processedText, baseSize_));
+    }
+
+private:
+    Topic topic_;
+    RichTextPreview passage_;
+    double baseSize_;
+    EntryField& amount_;
+    TextField& schedule_;
+    double value_ = 25000;
+};
 
 void BM_RefreshAndPassageLayout(benchmark::State& state)
 {
     SampleLibrary sample(FIELDBOOK_SAMPLE_DIR);
     ScreenServices services(sample.library.get());
-    Topic topic("60", sample.library.get());
-    dynamic_cast<EntryField&>(*topic.fieldForId("years")).changeValue("30");
-    auto& schedule = dynamic_cast<TextField&>(*topic.fieldForId("schedule"));
-    RichTextPreview passage(services.richTextServices({}), Rect{0, 0, kPhoneWidth - 30, 1});
-    const double baseSize = 0.8 * layoutSize(FieldFonts::textFont());
-    double amount = 25000;
-    auto& amountField = dynamic_cast<EntryField&>(*topic.fieldForId("amount"));
-    const double start = cpuSeconds();
-    for (auto _ : state) {
-        amount = amount == 25000 ? 25005 : 25000;
-        amountField.changeDoubleValue(amount);
-        // The refresh processes the passage's text too; the layout takes it from there.
-        topic.refreshFields();
-        benchmark::DoNotOptimize(passage.displayText(schedule.processedText, baseSize));
-    }
-    floorSecondsPerIteration = (cpuSeconds() - start) / double(state.iterations());
+    RefreshAndLayout floor(services, sample.library.get());
+    for (auto _ : state)
+        floor.step();
 }
 
+// Each iteration types a key and, apart, takes a step of the floor, so that
+// both meet the same machine (a shared machine's load comes and goes): the
+// ratio is of their CPU times summed over the run.
 void BM_KeystrokeToPaintedFrame(benchmark::State& state)
 {
     SampleTopicScreen loan(FIELDBOOK_SAMPLE_DIR, "60");
@@ -73,26 +107,41 @@ void BM_KeystrokeToPaintedFrame(benchmark::State& state)
     QWidget* keys = area->column();
     QTest::keyClicks(keys, "2500");
     QApplication::processEvents();
-    QImage canvas(kPhoneWidth, kPhoneHeight, QImage::Format_ARGB32_Premultiplied);
+    // The window paints its frame as the event loop runs; the passage's
+    // paints show that each keystroke reached one.
+    PaintCounter passagePaints;
+    screen.findChild<QWidget*>("field:schedule")->findChild<QWidget*>("passage")->installEventFilter(&passagePaints);
+
+    SampleLibrary floorSample(FIELDBOOK_SAMPLE_DIR);
+    RefreshAndLayout floor(loan.services, floorSample.library.get());
 
     bool typed = false;
-    const double start = cpuSeconds();
+    double keystrokeSeconds = 0;
+    double floorSeconds = 0;
     for (auto _ : state) {
+        const double start = cpuSeconds();
         if (typed)
             QTest::keyClick(keys, Qt::Key_Backspace);
         else
             QTest::keyClick(keys, '5');
         typed = !typed;
         QApplication::processEvents();
-        screen.render(&canvas);
+        const double typedAt = cpuSeconds();
+        keystrokeSeconds += typedAt - start;
+        state.PauseTiming();
+        floor.step();
+        floorSeconds += cpuSeconds() - typedAt;
+        state.ResumeTiming();
     }
-    const double perIteration = (cpuSeconds() - start) / double(state.iterations());
-    if (floorSecondsPerIteration > 0)
-        state.counters["ratio_to_floor"] = perIteration / floorSecondsPerIteration;
-    state.counters["in_60hz_frames"] = perIteration * 60;
+    const double iterations = double(state.iterations());
+    state.counters["keystroke_ms"] = keystrokeSeconds / iterations * 1e3;
+    state.counters["floor_ms"] = floorSeconds / iterations * 1e3;
+    state.counters["ratio_to_floor"] = keystrokeSeconds / floorSeconds;
+    state.counters["in_60hz_frames"] = keystrokeSeconds / iterations * 60;
+    state.counters["passage_paints_per_keystroke"] = passagePaints.paints / iterations;
 }
 
-// The floor first: the keystroke's ratio is taken against it.
+// The floor alone, then the keystroke beside it.
 BENCHMARK(BM_RefreshAndPassageLayout)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_KeystrokeToPaintedFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
