@@ -10,6 +10,7 @@
 #include "ui/keypads/KeypadController.h"
 #include "ui/keypads/PasteController.h"
 #include "ui/keypads/SegmentedControl.h"
+#include "ui/tools/ClipboardPanel.h"
 #include "ui/tools/StyledTextLabel.h"
 #include "ui/topic/FieldFonts.h"
 
@@ -342,16 +343,8 @@ void Calculator::keyPressed(int code)
 
 void Calculator::handleLongPress(QPointF point)
 {
-    if (pasteController_)
-        return;
-    PasteController::Metrics metrics{FieldFonts::unitsSize(), FieldFonts::unitsActiveSize(), FieldFonts::unitsFont(),
-                                     FieldFonts::spacing()};
-    pasteController_ = new PasteController(metrics, this);
-    pasteController_->delegate = this;
-    pasteController_->library = library();
-    pasteController_->show();
-    pasteController_->raise();
-    pasteController_->showClipboardAt(point);
+    if (!pasteController_)
+        pasteController_ = openClipboardPanel(this, this, library(), point);
 }
 
 std::vector<std::string> Calculator::typesCanPaste()
@@ -380,13 +373,7 @@ void Calculator::pasteFromClipboard(const CalcValue& value)
 
 void Calculator::cancelPasteController()
 {
-    if (!pasteController_)
-        return;
-    // The panel may be the sender of the event being handled.
-    pasteController_->hide();
-    pasteController_->deleteLater();
-    pasteController_ = nullptr;
-    setFocus();
+    closeClipboardPanel(pasteController_, this);
 }
 
 void Calculator::paintEvent(QPaintEvent*)

@@ -3,7 +3,7 @@
 #include "core/library/Library.h"
 #include "ui/base/EditingKeys.h"
 #include "ui/base/UiFonts.h"
-#include "ui/topic/FieldFonts.h"
+#include "ui/tools/ClipboardPanel.h"
 #include "ui/tools/MapControls.h"
 #include "ui/tools/MapLocation.h"
 #include "ui/tools/MapMeasurement.h"
@@ -228,16 +228,8 @@ void MapController::done()
 
 void MapController::handleLongPress(QPointF point)
 {
-    if (pasteController_)
-        return;
-    PasteController::Metrics metrics{FieldFonts::unitsSize(), FieldFonts::unitsActiveSize(), FieldFonts::unitsFont(),
-                                     FieldFonts::spacing()};
-    pasteController_ = new PasteController(metrics, this);
-    pasteController_->delegate = this;
-    pasteController_->library = library_;
-    pasteController_->show();
-    pasteController_->raise();
-    pasteController_->showClipboardAt(point);
+    if (!pasteController_)
+        pasteController_ = openClipboardPanel(this, this, library_, point);
 }
 
 std::vector<std::string> MapController::typesCanPaste()
@@ -283,13 +275,7 @@ void MapController::pasteFromClipboard(const CalcValue& value)
 
 void MapController::cancelPasteController()
 {
-    if (!pasteController_)
-        return;
-    // The panel may be the sender of the event being handled.
-    pasteController_->hide();
-    pasteController_->deleteLater();
-    pasteController_ = nullptr;
-    setFocus();
+    closeClipboardPanel(pasteController_, this);
 }
 
 bool MapController::event(QEvent* event)

@@ -1,0 +1,31 @@
+#include "ui/tools/ClipboardPanel.h"
+
+#include "ui/topic/FieldFonts.h"
+
+namespace fb {
+
+PasteController* openClipboardPanel(QWidget* view, PasteDelegate* delegate, Library* library, QPointF point)
+{
+    PasteController::Metrics metrics{FieldFonts::unitsSize(), FieldFonts::unitsActiveSize(), FieldFonts::unitsFont(),
+                                     FieldFonts::spacing()};
+    auto* panel = new PasteController(metrics, view);
+    panel->delegate = delegate;
+    panel->library = library;
+    panel->show();
+    panel->raise();
+    panel->showClipboardAt(point);
+    return panel;
+}
+
+void closeClipboardPanel(QPointer<PasteController>& panel, QWidget* view)
+{
+    if (!panel)
+        return;
+    // The panel may be the sender of the event being handled.
+    panel->hide();
+    panel->deleteLater();
+    panel = nullptr;
+    view->setFocus();
+}
+
+} // namespace fb
