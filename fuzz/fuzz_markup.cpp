@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<test::DrawCall> calls;
     test::RecordingCanvas canvas(calls);
     view.processSearchTerm(text.substr(0, 24));
-    view.drawRect(canvas);
+    view.drawRect(canvas, {{0, 0}, {width, double(height)}});
     for (LinkButton& button : view.linkButtons()) {
         view.buttonTouchDown(button);
         view.buttonTouchUp(button);
