@@ -6,6 +6,7 @@
 #include "tests/support/ContentBuilder.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UnitRecords.h"
 #include "ui/base/ScreenServices.h"
 #include "ui/keypads/ClipboardEntryText.h"
 #include "ui/keypads/KeypadButton.h"
@@ -27,35 +28,9 @@
 namespace fb {
 namespace {
 
-DictRef unit(const char* id, const char* title, const char* label, const char* entry)
-{
-    auto record = PlistDict::make();
-    record->set("unitsId", id);
-    record->set("title", title);
-    record->set("label", label);
-    record->set("entry", entry);
-    return record;
-}
-
-DictRef unitType(const char* id, std::initializer_list<DictRef> units)
-{
-    auto record = PlistDict::make();
-    record->set("unitTypeId", id);
-    auto members = PlistDict::make();
-    for (const DictRef& u : units)
-        members->set(u->stringOr("unitsId", ""), u);
-    record->set("units", members);
-    return record;
-}
-
-DictRef clipboardEntry(const char* value, const char* unitTypeId, const char* unitsId)
-{
-    auto entry = PlistDict::make();
-    entry->set("value", value);
-    entry->set("unitTypeId", unitTypeId);
-    entry->set("unitsId", unitsId);
-    return entry;
-}
+using test::clipboardEntry;
+using test::unitRecord;
+using test::unitTypeRecord;
 
 // A library with the length and plain-number units the calculator copies
 // in, and a text unit it does not take.
@@ -83,16 +58,14 @@ struct CalculatorFixture : testing::Test {
         test::ContentBuilder content;
         content.book("1", "Handbook", {"c1"}).chapter("c1", {"1"}).topic("1", "c1", "page", "Start");
         auto types = PlistDict::make();
-        types->set("2", unitType("2", {unit("11", "Feet", "ft", "feet"), unit("12", "Inches", "in", "inches")}));
-        types->set("44", unitType("44", {unit("1", "Number", "", "numeric")}));
-        types->set("7", unitType("7", {unit("70", "Note", "", "text")}));
-        auto dollar = unit("51", "Dollars", "USD", "money");
-        dollar->set("symbol", "$");
-        auto clock = unit("61", "Clock", "", "time");
-        clock->set("symbol", "HH:mm");
-        types->set("5", unitType("5", {dollar}));
-        types->set("6", unitType("6", {clock, unit("62", "Span", "", "d h:m"), unit("63", "Days", "d", "weekdays")}));
-        types->set("8", unitType("8", {unit("81", "Metres", "m", "numeric")}));
+        types->set("2", unitTypeRecord("2", {unitRecord("11", "Feet", "ft", "feet"), unitRecord("12", "Inches", "in", "inches")}));
+        types->set("44", unitTypeRecord("44", {unitRecord("1", "Number", "", "numeric")}));
+        types->set("7", unitTypeRecord("7", {unitRecord("70", "Note", "", "text")}));
+        auto dollar = unitRecord("51", "Dollars", "USD", "money", "$");
+        auto clock = unitRecord("61", "Clock", "", "time", "HH:mm");
+        types->set("5", unitTypeRecord("5", {dollar}));
+        types->set("6", unitTypeRecord("6", {clock, unitRecord("62", "Span", "", "d h:m"), unitRecord("63", "Days", "d", "weekdays")}));
+        types->set("8", unitTypeRecord("8", {unitRecord("81", "Metres", "m", "numeric")}));
         content.root()->set("unitTypes", types);
         content.writeTo(resources.path());
         library = std::make_unique<Library>(env);

@@ -1,6 +1,7 @@
 #include "tests/ui_map/MapFixture.h"
 
 #include "tests/support/ContentBuilder.h"
+#include "tests/support/UnitRecords.h"
 #include "ui/topic/FieldFonts.h"
 
 #include <QApplication>
@@ -13,25 +14,11 @@ namespace fb::test {
 
 namespace {
 
+// A map unit: its factor converts from the map's metres.
 DictRef unit(const char* id, const char* title, const char* label, const char* entry, const char* factor)
 {
-    auto record = PlistDict::make();
-    record->set("unitsId", id);
-    record->set("title", title);
-    record->set("label", label);
-    record->set("entry", entry);
+    DictRef record = unitRecord(id, title, label, entry);
     record->set("factor", factor);
-    return record;
-}
-
-DictRef unitType(const char* id, std::initializer_list<DictRef> units)
-{
-    auto record = PlistDict::make();
-    record->set("unitTypeId", id);
-    auto members = PlistDict::make();
-    for (const DictRef& u : units)
-        members->set(u->stringOr("unitsId", ""), u);
-    record->set("units", members);
     return record;
 }
 
@@ -55,9 +42,9 @@ void MapFixture::SetUp()
     ContentBuilder content;
     content.book("1", "Handbook", {"c1"}).chapter("c1", {"1"}).topic("1", "c1", "page", "Start");
     auto types = PlistDict::make();
-    types->set("1", unitType("1", {unit("12", "Square Feet (map)", "ft² (map)", "mapArea", "10.7639104"),
+    types->set("1", unitTypeRecord("1", {unit("12", "Square Feet (map)", "ft² (map)", "mapArea", "10.7639104"),
                                    unit("14", "Square Metres (map)", "m² (map)", "mapArea", "1")}));
-    types->set("2", unitType("2", {unit("14", "Feet (map)", "ft (map)", "mapLength", "3.2808399"),
+    types->set("2", unitTypeRecord("2", {unit("14", "Feet (map)", "ft (map)", "mapLength", "3.2808399"),
                                    unit("15", "Metres (map)", "m (map)", "mapLength", "1")}));
     content.root()->set("unitTypes", types);
     content.writeTo(resources.path());
