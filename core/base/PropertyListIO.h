@@ -9,6 +9,8 @@
 
 namespace fb {
 
+// The library reads its content and state files on two threads at once, so
+// reading two different files concurrently must be safe.
 class PropertyListIO {
 public:
     virtual ~PropertyListIO() = default;

@@ -90,7 +90,10 @@ public:
     DictRef getDict(const std::string& key) const;
     ArrayRef getArray(const std::string& key) const;
 
-    void set(const std::string& key, PlistValue value) { items_[key] = std::move(value); }
+    // Files list a dictionary's keys in order, so a key usually goes last:
+    // the hint makes that insertion constant time, and costs one comparison
+    // when the key goes elsewhere.
+    void set(std::string key, PlistValue value) { items_.insert_or_assign(items_.end(), std::move(key), std::move(value)); }
     void remove(const std::string& key) { items_.erase(key); }
     void clear() { items_.clear(); }
 
@@ -118,6 +121,7 @@ public:
     std::optional<std::string> stringAt(std::size_t i) const;
     DictRef dictAt(std::size_t i) const;
 
+    void reserve(std::size_t n) { items_.reserve(n); }
     void append(PlistValue value) { items_.push_back(std::move(value)); }
     void insert(std::size_t i, PlistValue value);
     void removeAt(std::size_t i);

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <future>
 #include <initializer_list>
+#include <system_error>
 
 namespace fb {
 namespace {
@@ -78,6 +80,16 @@ Library::~Library() = default;
 
 void Library::loadLibrary()
 {
+    // The state file does not depend on the content, so it is read on a
+    // second thread meanwhile: start-up waits for the longer of the two
+    // reads, not for both. Where no thread can be had it is read after.
+    const auto readState = [this] { return readStateFile(); };
+    std::future<std::optional<PlistValue>> state;
+    try {
+        state = std::async(std::launch::async, readState);
+    } catch (const std::system_error&) {
+        state = std::async(std::launch::deferred, readState);
+    }
     std::optional<PlistValue> root;
     if (env_.plist)
         root = env_.plist->read(env_.resourceDir + "/library.plist");
@@ -85,7 +97,7 @@ void Library::loadLibrary()
     if (!library)
         library = PlistDict::make();
     loadLibraryData();
-    loadStates();
+    loadStates(state.get());
 }
 
 void Library::loadLibraryData()

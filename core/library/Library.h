@@ -175,6 +175,11 @@ private:
     // A new tape dictionary whose id no stored tape uses yet.
     DictRef newTapeDict() const;
     bool moveStateFileAside();
+    // The state file's root, or nothing when it is missing or unreadable.
+    // Safe beside the content's read: it touches nothing but the file.
+    std::optional<PlistValue> readStateFile() const;
+    // Takes the root read as the state tree (an empty one when nothing was).
+    void loadStates(std::optional<PlistValue> root);
 
     Environment env_;
     std::unique_ptr<Tape> currentTape_;

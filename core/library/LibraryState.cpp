@@ -143,19 +143,27 @@ std::string Library::stateFilePath() const
     return env_.documentsDir + "/" + kStateFileName;
 }
 
+std::optional<PlistValue> Library::readStateFile() const
+{
+    if (!env_.plist)
+        return std::nullopt;
+    const std::string path = stateFilePath();
+    // Writes cut short by a kill leave their temporary files beside the file.
+    env_.plist->removeLeftoverTemporaries(path);
+    return env_.plist->read(path);
+}
+
 void Library::loadStates()
 {
-    const std::string path = stateFilePath();
-    std::optional<PlistValue> root;
-    if (env_.plist) {
-        // Writes cut short by a kill leave their temporary files beside the file.
-        env_.plist->removeLeftoverTemporaries(path);
-        root = env_.plist->read(path);
-    }
+    loadStates(readStateFile());
+}
+
+void Library::loadStates(std::optional<PlistValue> root)
+{
     libraryState = root ? root->dict() : nullptr;
     if (!libraryState) {
         libraryState = PlistDict::make();
-        setStateFileAside_ = env_.plist && env_.plist->exists(path);
+        setStateFileAside_ = env_.plist && env_.plist->exists(stateFilePath());
     }
     StateReader reader(libraryState);
 

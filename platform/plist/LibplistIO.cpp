@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <future>
 #include <stdio.h>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -86,13 +89,23 @@ std::optional<PlistValue> fromNode(plist_t node, int depth)
     }
     case PLIST_ARRAY: {
         auto array = PlistArray::make();
-        uint32_t n = plist_array_get_size(node);
-        for (uint32_t i = 0; i < n; ++i) {
-            auto item = fromNode(plist_array_get_item(node, i), depth + 1);
-            if (!item)
+        array->reserve(plist_array_get_size(node));
+        // Walked with an iterator: fetching item i walks the list from its start.
+        plist_array_iter it = nullptr;
+        plist_array_new_iter(node, &it);
+        for (;;) {
+            plist_t child = nullptr;
+            plist_array_next_item(node, it, &child);
+            if (!child)
+                break;
+            auto item = fromNode(child, depth + 1);
+            if (!item) {
+                free(it);
                 return std::nullopt;
+            }
             array->append(std::move(*item));
         }
+        free(it);
         return PlistValue(array);
     }
     case PLIST_DICT: {
@@ -108,12 +121,13 @@ std::optional<PlistValue> fromNode(plist_t node, int depth)
             plist_dict_next_item(node, it, &key, &value);
             if (!key)
                 break;
+            std::string name(key);
+            free(key);
             auto item = fromNode(value, depth + 1);
             if (item)
-                dict->set(key, std::move(*item));
+                dict->set(std::move(name), std::move(*item));
             else
                 ok = false;
-            free(key);
             if (!ok)
                 break;
         }
@@ -320,6 +334,21 @@ std::optional<std::string> readFile(const std::string& path)
     }
 }
 
+// Reads the file and hands its converted tree to deliver (nothing when it
+// cannot be read) before libplist's tree is freed.
+template <class Deliver>
+void readTree(const std::string& path, Deliver deliver)
+{
+    std::optional<std::string> bytes = readFile(path);
+    if (!bytes)
+        return deliver(std::nullopt);
+    const PlistNode root = parseNode(*bytes);
+    // The text goes before the tree is converted: freeing one large block
+    // after the parser's many small ones makes the allocator sweep them all.
+    bytes.reset();
+    deliver(fromNode(root.node, 0));
+}
+
 } // namespace
 
 std::optional<PlistValue> LibplistIO::parse(const std::string& bytes)
@@ -337,14 +366,35 @@ std::string LibplistIO::toXml(const PlistValue& root)
 
 std::optional<PlistValue> LibplistIO::read(const std::string& path)
 {
-    std::optional<std::string> bytes = readFile(path);
-    if (!bytes)
-        return std::nullopt;
-    const PlistNode root = parseNode(*bytes);
-    // The text goes before the tree is converted: freeing one large block
-    // after the parser's many small ones makes the allocator sweep them all.
-    bytes.reset();
-    return fromNode(root.node, 0);
+    // A large file's parsed tree is tens of thousands of small blocks, and
+    // freeing them costs a good part of what parsing did, again when the
+    // allocator later sweeps them up. The file is therefore read on a thread
+    // of its own, which hands over the converted tree and only then frees
+    // libplist's: the caller goes on meanwhile, and since the blocks came
+    // from that thread's own heap arena, the sweeping never falls to the
+    // caller's next large allocation.
+    using Result = std::optional<PlistValue>;
+    std::promise<Result> promise;
+    std::future<Result> result = promise.get_future();
+    std::thread reader;
+    try {
+        reader = std::thread(
+            [path](std::promise<Result> handOver) {
+                try {
+                    readTree(path, [&](Result tree) { handOver.set_value(std::move(tree)); });
+                } catch (...) {
+                    handOver.set_exception(std::current_exception());
+                }
+            },
+            std::move(promise));
+    } catch (const std::system_error&) {
+        // No thread to be had: the read happens here.
+        Result tree;
+        readTree(path, [&](Result read) { tree = std::move(read); });
+        return tree;
+    }
+    reader.detach();
+    return result.get();
 }
 
 bool LibplistIO::write(const std::string& path, const PlistValue& root)

@@ -1,8 +1,8 @@
 // Property-list files through libplist: XML and binary are read, XML is
 // written, and every write goes to a temporary file that replaces the old
 // one only once it is complete. The temporary file of a write to NAME is
-// NAME.XXXXXX beside it (six letters or digits, as mkstemp makes them); the
-// write holds an exclusive flock on it until it is renamed.
+// NAME.tmp-XXXXXX beside it (six letters or digits, as mkstemp makes them);
+// the write holds an exclusive flock on it until it is renamed.
 #pragma once
 
 #include "core/base/PropertyListIO.h"

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
+#include <vector>
 
 namespace fb {
 namespace {
@@ -177,6 +180,67 @@ TEST(PropertyList, ContainersAreShared)
     auto copy = PlistValue(root).deepCopy();
     list->append("0:1:2:4");
     EXPECT_EQ(copy.dict()->getArray("history")->size(), 1u);
+}
+
+// Keys are usually set in order, as files list them; any other order, and
+// setting a key again, must give the same dictionary.
+TEST(PropertyList, KeysSetInAnyOrderMakeTheSameDictionary)
+{
+    std::vector<std::string> keys;
+    for (int i = 0; i < 200; ++i)
+        keys.push_back("k" + std::to_string(i));
+    auto ordered = PlistDict::make();
+    for (const auto& key : keys)
+        ordered->set(key, key);
+    std::shuffle(keys.begin(), keys.end(), std::mt19937(3));
+    auto shuffled = PlistDict::make();
+    for (const auto& key : keys)
+        shuffled->set(key, "first");
+    for (const auto& key : keys)
+        shuffled->set(key, key);
+    EXPECT_EQ(*shuffled, *ordered);
+    EXPECT_EQ(shuffled->size(), 200u);
+    EXPECT_EQ(shuffled->getString("k7"), "k7");
+}
+
+TEST(PropertyList, ReadsDictionariesWithKeysOutOfOrder)
+{
+    const auto root = LibplistIO::parse(
+        "<plist><dict><key>b</key><string>2</string><key>c</key><string>3</string>"
+        "<key>a</key><string>1</string></dict></plist>");
+    ASSERT_TRUE(root && root->dict());
+    EXPECT_EQ(root->dict()->keys(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(root->dict()->getString("a"), "1");
+}
+
+// The library reads its content and state files at the same time.
+TEST(PropertyList, FilesReadOnTwoThreadsAtOnceEachGiveTheirTree)
+{
+    test::TempDir dir;
+    LibplistIO io;
+    const auto bigDict = [](const std::string& prefix) {
+        auto dict = PlistDict::make();
+        for (int i = 0; i < 3000; ++i) {
+            auto record = PlistDict::make();
+            record->set("id", prefix + std::to_string(i));
+            dict->set(prefix + std::to_string(i), record);
+        }
+        return dict;
+    };
+    const auto content = bigDict("c");
+    const auto state = bigDict("s");
+    ASSERT_TRUE(io.write(dir.file("content.plist"), content));
+    ASSERT_TRUE(io.write(dir.file("state.plist"), state));
+
+    for (int round = 0; round < 5; ++round) {
+        std::optional<PlistValue> readState;
+        std::thread other([&] { readState = io.read(dir.file("state.plist")); });
+        const auto readContent = io.read(dir.file("content.plist"));
+        other.join();
+        ASSERT_TRUE(readContent && readState);
+        EXPECT_EQ(*readContent, PlistValue(content));
+        EXPECT_EQ(*readState, PlistValue(state));
+    }
 }
 
 } // namespace
