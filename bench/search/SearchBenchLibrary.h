@@ -269,6 +269,8 @@ struct BenchLibrary {
             hits->set(searchHitKey(term, id), hit.saveDict());
         }
         state->set("searchHits", hits);
+        // Saved by this same build: a start is not a new version's.
+        state->set("version", env.buildVersion);
         io.write(env.documentsDir + "/librarystate.plist", state);
     }
 

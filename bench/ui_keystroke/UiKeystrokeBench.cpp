@@ -5,6 +5,7 @@
 // its passage at the same width, without widgets. The keystroke reports its
 // time as a ratio of the floor's.
 #include "bench/support/CpuTime.h"
+#include "bench/support/PaintCounter.h"
 #include "bench/support/SampleScreen.h"
 #include "core/calc/EntryField.h"
 #include "core/calc/TextField.h"
@@ -30,20 +31,6 @@ namespace {
 
 using namespace fb;
 using namespace fb::bench;
-
-// Counts the paints a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // The floor: the loan topic refreshed after a change of amount, and its
 // passage laid out, without widgets.

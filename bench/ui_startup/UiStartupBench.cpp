@@ -2,16 +2,22 @@
 //
 // - start-up on a library of 10,000 topics, from nothing to the first frame
 //   of the window painted, beside its floor, the bare libplist parse of the
-//   library's library.plist (reported as a ratio of it);
+//   library's library.plist (reported as a ratio of it), at a first start
+//   and for a user with some months of state;
 // - a page turn between two long topics of the sample library: the time in
 //   our code from the turn to its first frame, and the CPU time of the whole
 //   slide, each also given in 60 Hz frames, against the slide's length.
 //
-// Times are the process's CPU time, so that a machine busy with other work
-// does not blur the ratios.
+// Start-up reads the content and the state file on threads of their own,
+// so its time is wall time, as the user waits it; the process's CPU time
+// (all the work done, whatever ran side by side) is given beside it as a
+// second ratio. The page turn runs on one thread and is measured in CPU
+// time, which a machine busy with other work blurs less.
 #include "bench/search/SearchBenchLibrary.h"
 #include "bench/support/CpuTime.h"
+#include "bench/support/PaintCounter.h"
 #include "bench/support/SampleScreen.h"
+#include "bench/support/WallTime.h"
 #include "ui/shell/CalcLibraryController.h"
 #include "ui/topic/CalcController.h"
 
@@ -25,9 +31,13 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,25 +46,78 @@ using namespace fb::bench;
 
 constexpr double kFrameSeconds = 1.0 / 60;
 
-double floorSecondsPerIteration = 0;
+// The floor's median wall and CPU time per parse.
+double floorWall = 0;
+double floorCpu = 0;
+
+// Every start-up and every parse of the floor begins on a heap as a new
+// process has it: what the previous iteration freed is handed back first,
+// rather than swept up on the next one's first large allocation (by then
+// in another thread's arena), and the pages used are faulted in afresh.
+void settleHeap()
+{
+    malloc_trim(0);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Times each iteration of a step of start-up in wall time and CPU time.
+// Ratios are of medians: on a shared machine a few iterations meet another
+// program's work, and a mean would follow them.
+class StartupTimer {
+public:
+    void start()
+    {
+        wall_ = wallSeconds();
+        cpu_ = cpuSeconds();
+    }
+    void stop(benchmark::State& state)
+    {
+        const double wall = wallSeconds() - wall_;
+        walls_.push_back(wall);
+        cpus_.push_back(cpuSeconds() - cpu_);
+        state.SetIterationTime(wall);
+    }
+    double medianWall() const { return median(walls_); }
+    double medianCpu() const { return median(cpus_); }
+    void report(benchmark::State& state) const
+    {
+        state.counters["median_ms"] = medianWall() * 1e3;
+        state.counters["median_cpu_ms"] = medianCpu() * 1e3;
+        if (floorWall > 0) {
+            state.counters["ratio_to_floor"] = medianWall() / floorWall;
+            state.counters["cpu_ratio_to_floor"] = medianCpu() / floorCpu;
+        }
+    }
+
+private:
+    double wall_ = 0, cpu_ = 0;
+    std::vector<double> walls_, cpus_;
+};
 
 void BM_ParseLibraryPlist(benchmark::State& state)
 {
     const std::string path = (benchLibrary().folder / "library.plist").string();
-    double total = 0;
+    StartupTimer timer;
     for (auto _ : state) {
-        const double parseStart = cpuSeconds();
+        settleHeap();
+        timer.start();
         std::ifstream file(path, std::ios::binary);
         const std::string xml{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         plist_t root = nullptr;
         plist_from_xml(xml.data(), uint32_t(xml.size()), &root);
         benchmark::DoNotOptimize(root);
-        const double seconds = cpuSeconds() - parseStart;
-        total += seconds;
-        state.SetIterationTime(seconds);
+        timer.stop(state);
         plist_free(root);
     }
-    floorSecondsPerIteration = total / double(state.iterations());
+    floorWall = timer.medianWall();
+    floorCpu = timer.medianCpu();
+    timer.report(state);
 }
 
 // The engine's share of start-up: the library and the user's state read,
@@ -62,40 +125,57 @@ void BM_ParseLibraryPlist(benchmark::State& state)
 void BM_ReadLibrary(benchmark::State& state)
 {
     const Environment& env = benchLibrary().env;
-    double total = 0;
+    StartupTimer timer;
     for (auto _ : state) {
-        const double start = cpuSeconds();
+        settleHeap();
+        timer.start();
         auto library = std::make_unique<Library>(env);
-        const double seconds = cpuSeconds() - start;
-        total += seconds;
-        state.SetIterationTime(seconds);
+        timer.stop(state);
         benchmark::DoNotOptimize(library.get());
+        library.reset();
     }
-    if (floorSecondsPerIteration > 0)
-        state.counters["ratio_to_floor"] = total / double(state.iterations()) / floorSecondsPerIteration;
+    timer.report(state);
 }
 
-// The library is read, the window built, shown and painted once; tearing
-// it down (which writes the state file) is not part of start-up.
-void BM_StartupToFirstFrame(benchmark::State& state)
+// A first start has no state file; a returning user's holds some months
+// of use (tapes, topic states, history, hits).
+enum class Start { First, Returning };
+
+// The library is read, the window built and shown, and the event loop run
+// until the window has painted its first frame; tearing it down (which
+// writes the state file) is not part of start-up.
+void BM_StartupToFirstFrame(benchmark::State& state, Start start)
 {
-    const Environment& env = benchLibrary().env;
-    QImage frame(kPhoneWidth, kPhoneHeight, QImage::Format_ARGB32_Premultiplied);
-    double total = 0;
+    Environment env = benchLibrary().env;
+    std::filesystem::path firstStartFolder;
+    if (start == Start::First) {
+        firstStartFolder = benchLibrary().folder / "first-start";
+        std::filesystem::create_directory(firstStartFolder);
+        env.documentsDir = firstStartFolder.string();
+    }
+    PaintCounter paints;
+    qApp->installEventFilter(&paints);
+    StartupTimer timer;
+    int unpainted = 0;
     for (auto _ : state) {
-        const double start = cpuSeconds();
+        paints.paints = 0;
+        settleHeap();
+        timer.start();
         auto window = std::make_unique<CalcLibraryController>(env);
         window->resize(kPhoneWidth, kPhoneHeight);
         window->show();
-        QApplication::processEvents();
-        window->render(&frame);
-        const double seconds = cpuSeconds() - start;
-        total += seconds;
-        state.SetIterationTime(seconds);
+        // A frame is painted whole in one pass of the loop.
+        for (int pass = 0; pass < 100 && paints.paints == 0; ++pass)
+            QApplication::processEvents();
+        timer.stop(state);
+        unpainted += paints.paints == 0;
         window.reset();
+        if (start == Start::First)
+            std::filesystem::remove(firstStartFolder / "librarystate.plist");
     }
-    if (floorSecondsPerIteration > 0)
-        state.counters["ratio_to_floor"] = total / double(state.iterations()) / floorSecondsPerIteration;
+    qApp->removeEventFilter(&paints);
+    timer.report(state);
+    state.counters["unpainted_starts"] = unpainted;
 }
 
 // Turns between the loan topic (a passage of 360 months) and the job
@@ -137,8 +217,15 @@ void BM_PageTurnBetweenLongTopics(benchmark::State& state)
 
 // The floor first: start-up's ratios are taken against it.
 BENCHMARK(BM_ParseLibraryPlist)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ReadLibrary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ReadLibrary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupToFirstFrame, first_start, Start::First)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupToFirstFrame, returning_user, Start::Returning)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK(BM_PageTurnBetweenLongTopics)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
