@@ -48,16 +48,17 @@ void recordIdsAsText(const DictRef& records, std::initializer_list<const char*> 
 {
     if (!records)
         return;
+    // Run over every record of the content at start-up: ids are looked at
+    // in place, and only a number is replaced.
     for (const auto& [key, value] : *records) {
-        DictRef record = value.dict();
+        const DictRef record = value.dict();
         if (!record)
             continue;
         for (const char* idKey : idKeys) {
-            PlistValue id = record->get(idKey);
-            if (id.integer()) {
-                idAsText(id);
-                record->set(idKey, id);
-            }
+            const std::string name(idKey);
+            const PlistValue* id = record->find(name);
+            if (id && id->integer())
+                record->set(name, PlistValue(std::to_string(*id->integer())));
         }
         if (listKey)
             idListAsText(record->getArray(listKey));
