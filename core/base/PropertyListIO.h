@@ -19,6 +19,12 @@ public:
     // empty, truncated or not a property list.
     virtual std::optional<PlistValue> read(const std::string& path) = 0;
 
+    // As read, for a file that is only ever read, such as the content: the
+    // records of its large dictionaries may be converted when first used
+    // rather than all before the read returns. A record found malformed
+    // then reads as an empty dictionary, where read refuses the whole file.
+    virtual std::optional<PlistValue> readOnDemand(const std::string& path) { return read(path); }
+
     // Writes root as an XML property list. The write is atomic: the old file
     // stays whole until the new one is complete. Returns false on failure.
     virtual bool write(const std::string& path, const PlistValue& root) = 0;

@@ -1,5 +1,7 @@
 #include "core/base/PropertyTree.h"
 
+#include <mutex>
+
 namespace fb {
 
 PlistValue::PlistValue(DictRef d) : v_(std::move(d)) {}
@@ -58,10 +60,40 @@ PlistValue PlistValue::deepCopy() const
     return *this;
 }
 
+PlistDict& PlistDict::operator=(const PlistDict& other)
+{
+    if (this != &other)
+        entries() = other.entries();
+    return *this;
+}
+
+DictRef PlistDict::makeDeferred(Maker maker)
+{
+    auto dict = make();
+    dict->maker_ = std::move(maker);
+    dict->filled_.store(false, std::memory_order_release);
+    return dict;
+}
+
+void PlistDict::fill() const
+{
+    // One lock for all dictionaries: each is filled once, and a filling
+    // may meet another deferred dictionary inside the one it fills.
+    static std::recursive_mutex filling;
+    std::lock_guard lock(filling);
+    if (filled_.load(std::memory_order_relaxed))
+        return;
+    const Maker maker = std::exchange(maker_, nullptr);
+    if (const DictRef made = maker ? maker() : nullptr)
+        items_ = std::move(made->entries());
+    filled_.store(true, std::memory_order_release);
+}
+
 const PlistValue* PlistDict::find(const std::string& key) const
 {
-    auto it = items_.find(key);
-    return it == items_.end() ? nullptr : &it->second;
+    const Entries& items = entries();
+    auto it = items.find(key);
+    return it == items.end() ? nullptr : &it->second;
 }
 
 PlistValue PlistDict::get(const std::string& key) const
@@ -95,9 +127,10 @@ ArrayRef PlistDict::getArray(const std::string& key) const
 
 std::vector<std::string> PlistDict::keys() const
 {
+    const Entries& items = entries();
     std::vector<std::string> out;
-    out.reserve(items_.size());
-    for (const auto& item : items_)
+    out.reserve(items.size());
+    for (const auto& item : items)
         out.push_back(item.first);
     return out;
 }

@@ -8,11 +8,14 @@
 // writes them. Leaves are plain values.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -76,11 +79,23 @@ private:
 
 // A dictionary keyed by strings. Keys are kept sorted so that writing a tree
 // twice gives the same bytes.
+//
+// A deferred dictionary is made empty and filled on first use, with the
+// entries of the dictionary its maker returns: a large file's records can
+// so be converted only when they are needed. Filling is safe from any
+// thread; otherwise a dictionary is as safe as a std::map.
 class PlistDict {
 public:
-    static DictRef make() { return std::make_shared<PlistDict>(); }
+    using Maker = std::function<DictRef()>;
 
-    bool contains(const std::string& key) const { return items_.count(key) != 0; }
+    PlistDict() = default;
+    PlistDict(const PlistDict& other) : items_(other.entries()) {}
+    PlistDict& operator=(const PlistDict& other);
+
+    static DictRef make() { return std::make_shared<PlistDict>(); }
+    static DictRef makeDeferred(Maker maker);
+
+    bool contains(const std::string& key) const { return entries().count(key) != 0; }
     // The value under key, or nullptr.
     const PlistValue* find(const std::string& key) const;
     PlistValue get(const std::string& key) const;
@@ -93,21 +108,38 @@ public:
     // Files list a dictionary's keys in order, so a key usually goes last:
     // the hint makes that insertion constant time, and costs one comparison
     // when the key goes elsewhere.
-    void set(std::string key, PlistValue value) { items_.insert_or_assign(items_.end(), std::move(key), std::move(value)); }
-    void remove(const std::string& key) { items_.erase(key); }
-    void clear() { items_.clear(); }
+    void set(std::string key, PlistValue value)
+    {
+        Entries& items = entries();
+        items.insert_or_assign(items.end(), std::move(key), std::move(value));
+    }
+    void remove(const std::string& key) { entries().erase(key); }
+    void clear() { entries().clear(); }
 
-    std::size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
+    std::size_t size() const { return entries().size(); }
+    bool empty() const { return entries().empty(); }
     std::vector<std::string> keys() const;
 
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
+    auto begin() const { return entries().begin(); }
+    auto end() const { return entries().end(); }
 
-    bool operator==(const PlistDict& other) const { return items_ == other.items_; }
+    bool operator==(const PlistDict& other) const { return entries() == other.entries(); }
 
 private:
-    std::map<std::string, PlistValue> items_;
+    using Entries = std::map<std::string, PlistValue>;
+
+    const Entries& entries() const
+    {
+        if (!filled_.load(std::memory_order_acquire))
+            fill();
+        return items_;
+    }
+    Entries& entries() { return const_cast<Entries&>(std::as_const(*this).entries()); }
+    void fill() const;
+
+    mutable Entries items_;
+    mutable Maker maker_;
+    mutable std::atomic<bool> filled_{true};
 };
 
 class PlistArray {

@@ -1,9 +1,10 @@
 #include "core/library/Library.h"
 
+#include "core/library/ContentIds.h"
+
 #include <sqlite3.h>
 
 #include <future>
-#include <initializer_list>
 #include <system_error>
 
 namespace fb {
@@ -26,43 +27,6 @@ std::optional<Color> colorSetting(const DictRef& settings, const char* key, Colo
 DictRef rootDict(const DictRef& root, const char* key)
 {
     return root->getDict(key);
-}
-
-// Ids are compared as text everywhere, yet content writers sometimes type
-// one as a number; such an id is read as its decimal digits, so that the
-// topic or chapter it names is still found.
-void idAsText(PlistValue& value)
-{
-    if (const std::int64_t* number = value.integer())
-        value = PlistValue(std::to_string(*number));
-}
-
-void idListAsText(const ArrayRef& list)
-{
-    if (list)
-        for (std::size_t i = 0; i < list->size(); ++i)
-            idAsText(list->at(i));
-}
-
-void recordIdsAsText(const DictRef& records, std::initializer_list<const char*> idKeys, const char* listKey)
-{
-    if (!records)
-        return;
-    // Run over every record of the content at start-up: ids are looked at
-    // in place, and only a number is replaced.
-    for (const auto& [key, value] : *records) {
-        const DictRef record = value.dict();
-        if (!record)
-            continue;
-        for (const char* idKey : idKeys) {
-            const std::string name(idKey);
-            const PlistValue* id = record->find(name);
-            if (id && id->integer())
-                record->set(name, PlistValue(std::to_string(*id->integer())));
-        }
-        if (listKey)
-            idListAsText(record->getArray(listKey));
-    }
 }
 
 } // namespace
@@ -93,7 +57,7 @@ void Library::loadLibrary()
     }
     std::optional<PlistValue> root;
     if (env_.plist)
-        root = env_.plist->read(env_.resourceDir + "/library.plist");
+        root = env_.plist->readOnDemand(env_.resourceDir + "/library.plist");
     library = root ? root->dict() : nullptr;
     if (!library)
         library = PlistDict::make();
@@ -126,7 +90,8 @@ void Library::loadLibraryData()
     idListAsText(booksArray);
     recordIdsAsText(books, {"bookId"}, "chapters");
     recordIdsAsText(chapters, {"chapterId"}, "topics");
-    recordIdsAsText(topics, {"topicId", "chapterId", "sourceId"}, nullptr);
+    // Topic records are many and may be converted only when first used;
+    // theirs are read as text as each is looked up (topicDictFor).
 
     tourPages = library->getArray("tourPages");
     if (!tourPages) {

@@ -1,6 +1,8 @@
 // Record and metadata lookups of the content tree.
 #include "core/library/Library.h"
 
+#include "core/library/ContentIds.h"
+
 namespace fb {
 namespace {
 
@@ -18,10 +20,19 @@ std::optional<std::string> field(const DictRef& record, const char* key)
 
 DictRef Library::bookDictFor(const std::string& bookId) const { return entry(books, bookId); }
 DictRef Library::chapterDictFor(const std::string& chapterId) const { return entry(chapters, chapterId); }
-DictRef Library::topicDictFor(const std::string& topicId) const { return entry(topics, topicId); }
 DictRef Library::unitTypeDictFor(const std::string& unitTypeId) const { return entry(unitTypes, unitTypeId); }
 DictRef Library::sourceDictForSourceId(const std::string& sourceId) const { return entry(sources, sourceId); }
 DictRef Library::sourceDictForImageSource(const std::string& imageFile) const { return entry(imageSources, imageFile); }
+
+DictRef Library::topicDictFor(const std::string& topicId) const
+{
+    // Topic records are many and may be read only when first used; their
+    // ids are read as text as each is looked up.
+    DictRef topic = entry(topics, topicId);
+    if (topic)
+        idsAsText(*topic, {"topicId", "chapterId", "sourceId"});
+    return topic;
+}
 
 std::optional<CopyrightSource> Library::sourceForSourceId(const std::string& sourceId)
 {

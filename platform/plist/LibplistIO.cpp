@@ -14,6 +14,7 @@
 #include <system_error>
 #include <thread>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 #include <sys/file.h>
@@ -35,7 +36,52 @@ struct PlistNode {
     ~PlistNode() { if (node) plist_free(node); }
 };
 
-std::optional<PlistValue> fromNode(plist_t node, int depth)
+// How a tree is converted: whole, or, while tree keeps libplist's tree
+// alive, with the records of large dictionaries left to their first use.
+struct Conversion {
+    std::shared_ptr<const PlistNode> tree;
+};
+
+// Dictionaries this large (a library's topics) have their records converted
+// on first use when the conversion allows it.
+constexpr uint32_t kDeferredEntries = 1024;
+
+// Calls visit(key, value) for each entry of a dictionary, in the file's
+// order, until it answers false.
+template <class Visit>
+void forEachEntry(plist_t node, Visit visit)
+{
+    plist_dict_iter it = nullptr;
+    plist_dict_new_iter(node, &it);
+    if (!it)
+        return;
+    for (;;) {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(node, it, &key, &value);
+        if (!key)
+            break;
+        std::string name(key);
+        free(key);
+        if (!visit(std::move(name), value))
+            break;
+    }
+    free(it);
+}
+
+std::optional<PlistValue> fromNode(plist_t node, int depth, const Conversion& how = {});
+
+// A dictionary record converted whole when first used, which holds
+// libplist's tree till then; one that cannot be converted is empty.
+DictRef deferredRecord(plist_t record, int depth, std::shared_ptr<const PlistNode> tree)
+{
+    return PlistDict::makeDeferred([record, depth, tree = std::move(tree)]() -> DictRef {
+        const auto converted = fromNode(record, depth);
+        return converted ? converted->dict() : nullptr;
+    });
+}
+
+std::optional<PlistValue> fromNode(plist_t node, int depth, const Conversion& how)
 {
     if (!node || depth > kMaxDepth)
         return std::nullopt;
@@ -98,7 +144,7 @@ std::optional<PlistValue> fromNode(plist_t node, int depth)
             plist_array_next_item(node, it, &child);
             if (!child)
                 break;
-            auto item = fromNode(child, depth + 1);
+            auto item = fromNode(child, depth + 1, how);
             if (!item) {
                 free(it);
                 return std::nullopt;
@@ -109,29 +155,21 @@ std::optional<PlistValue> fromNode(plist_t node, int depth)
         return PlistValue(array);
     }
     case PLIST_DICT: {
+        const bool deferRecords = how.tree && plist_dict_get_size(node) >= kDeferredEntries;
         auto dict = PlistDict::make();
-        plist_dict_iter it = nullptr;
-        plist_dict_new_iter(node, &it);
-        if (!it)
-            return PlistValue(dict);
         bool ok = true;
-        for (;;) {
-            char* key = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(node, it, &key, &value);
-            if (!key)
-                break;
-            std::string name(key);
-            free(key);
-            auto item = fromNode(value, depth + 1);
+        forEachEntry(node, [&](std::string key, plist_t value) {
+            if (deferRecords && plist_get_node_type(value) == PLIST_DICT && depth + 1 <= kMaxDepth) {
+                dict->set(std::move(key), deferredRecord(value, depth + 1, how.tree));
+                return true;
+            }
+            auto item = fromNode(value, depth + 1, how);
             if (item)
-                dict->set(std::move(name), std::move(*item));
+                dict->set(std::move(key), std::move(*item));
             else
                 ok = false;
-            if (!ok)
-                break;
-        }
-        free(it);
+            return ok;
+        });
         if (!ok)
             return std::nullopt;
         return PlistValue(dict);
@@ -335,18 +373,22 @@ std::optional<std::string> readFile(const std::string& path)
 }
 
 // Reads the file and hands its converted tree to deliver (nothing when it
-// cannot be read) before libplist's tree is freed.
+// cannot be read) before libplist's tree is freed, which waits for the
+// records left to their first use, if any.
 template <class Deliver>
-void readTree(const std::string& path, Deliver deliver)
+void readTree(const std::string& path, bool onDemand, Deliver deliver)
 {
     std::optional<std::string> bytes = readFile(path);
     if (!bytes)
         return deliver(std::nullopt);
-    const PlistNode root = parseNode(*bytes);
+    auto root = std::make_shared<const PlistNode>(parseNode(*bytes));
     // The text goes before the tree is converted: freeing one large block
     // after the parser's many small ones makes the allocator sweep them all.
     bytes.reset();
-    deliver(fromNode(root.node, 0));
+    Conversion how;
+    if (onDemand)
+        how.tree = root;
+    deliver(fromNode(root->node, 0, how));
 }
 
 } // namespace
@@ -366,6 +408,16 @@ std::string LibplistIO::toXml(const PlistValue& root)
 
 std::optional<PlistValue> LibplistIO::read(const std::string& path)
 {
+    return readOnThread(path, false);
+}
+
+std::optional<PlistValue> LibplistIO::readOnDemand(const std::string& path)
+{
+    return readOnThread(path, true);
+}
+
+std::optional<PlistValue> LibplistIO::readOnThread(const std::string& path, bool onDemand)
+{
     // A large file's parsed tree is tens of thousands of small blocks, and
     // freeing them costs a good part of what parsing did, again when the
     // allocator later sweeps them up. The file is therefore read on a thread
@@ -379,9 +431,9 @@ std::optional<PlistValue> LibplistIO::read(const std::string& path)
     std::thread reader;
     try {
         reader = std::thread(
-            [path](std::promise<Result> handOver) {
+            [path, onDemand](std::promise<Result> handOver) {
                 try {
-                    readTree(path, [&](Result tree) { handOver.set_value(std::move(tree)); });
+                    readTree(path, onDemand, [&](Result tree) { handOver.set_value(std::move(tree)); });
                 } catch (...) {
                     handOver.set_exception(std::current_exception());
                 }
@@ -390,7 +442,7 @@ std::optional<PlistValue> LibplistIO::read(const std::string& path)
     } catch (const std::system_error&) {
         // No thread to be had: the read happens here.
         Result tree;
-        readTree(path, [&](Result read) { tree = std::move(read); });
+        readTree(path, onDemand, [&](Result read) { tree = std::move(read); });
         return tree;
     }
     reader.detach();

@@ -12,6 +12,7 @@ namespace fb {
 class LibplistIO final : public PropertyListIO {
 public:
     std::optional<PlistValue> read(const std::string& path) override;
+    std::optional<PlistValue> readOnDemand(const std::string& path) override;
     bool write(const std::string& path, const PlistValue& root) override;
     bool exists(const std::string& path) override;
     bool moveAside(const std::string& path, const std::string& newPath) override;
@@ -20,6 +21,9 @@ public:
     // The same conversions on bytes in memory.
     static std::optional<PlistValue> parse(const std::string& bytes);
     static std::string toXml(const PlistValue& root);
+
+private:
+    static std::optional<PlistValue> readOnThread(const std::string& path, bool onDemand);
 };
 
 } // namespace fb

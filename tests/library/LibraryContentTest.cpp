@@ -99,5 +99,34 @@ TEST(LibraryContent, MetadataLookups)
     EXPECT_FALSE(none.sourceChanged);
 }
 
+// A library of many topics has each topic's record read when first looked
+// up; an id typed as a number still reads as its digits.
+TEST(LibraryContent, ManyTopicsAreReadAsTheyAreLookedUp)
+{
+    Fixture f;
+    auto topics = PlistDict::make();
+    auto topicIds = PlistArray::make();
+    for (int i = 1; i <= 1100; ++i) {
+        auto topic = PlistDict::make();
+        topic->set("title", "Topic " + std::to_string(i));
+        topic->set("chapterId", i == 7 ? PlistValue(std::int64_t(1)) : PlistValue("1"));
+        topics->set(std::to_string(i), topic);
+        topicIds->append(std::to_string(i));
+    }
+    auto chapter = PlistDict::make();
+    chapter->set("topics", topicIds);
+    auto chapters = PlistDict::make();
+    chapters->set("1", chapter);
+    auto root = PlistDict::make();
+    root->set("topics", topics);
+    root->set("chapters", chapters);
+    ASSERT_TRUE(f.io.write(f.dir.file("library.plist"), root));
+
+    Library library(f.env);
+    EXPECT_EQ(library.topicTitleForTopic("1100"), "Topic 1100");
+    EXPECT_EQ(library.chapterIdForTopic("7"), "1");
+    EXPECT_EQ(library.nextTopicForTopic("7", "1"), "8");
+}
+
 } // namespace
 } // namespace fb

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -241,6 +242,91 @@ TEST(PropertyList, FilesReadOnTwoThreadsAtOnceEachGiveTheirTree)
         EXPECT_EQ(*readContent, PlistValue(content));
         EXPECT_EQ(*readState, PlistValue(state));
     }
+}
+
+TEST(PropertyList, DeferredDictionariesAreFilledOnceOnFirstUse)
+{
+    std::atomic<int> made = 0;
+    const auto maker = [&] {
+        ++made;
+        auto dict = PlistDict::make();
+        dict->set("title", "Board Feet");
+        return dict;
+    };
+    const auto deferred = PlistDict::makeDeferred(maker);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(deferred->getString("title"), "Board Feet");
+    EXPECT_EQ(deferred->size(), 1u);
+    EXPECT_EQ(made, 1);
+
+    // Whatever is done to it first fills it first.
+    const auto written = PlistDict::makeDeferred(maker);
+    written->set("shortTitle", "BF");
+    EXPECT_EQ(written->keys(), (std::vector<std::string>{"shortTitle", "title"}));
+
+    // Two threads meeting an unfilled dictionary fill it once.
+    for (int round = 0; round < 20; ++round) {
+        made = 0;
+        const auto shared = PlistDict::makeDeferred(maker);
+        std::thread other([&] { EXPECT_TRUE(shared->contains("title")); });
+        EXPECT_EQ(shared->stringOr("title", ""), "Board Feet");
+        other.join();
+        EXPECT_EQ(made, 1);
+    }
+
+    const auto failed = PlistDict::makeDeferred([] { return DictRef(); });
+    EXPECT_TRUE(failed->empty()) << "a maker that fails leaves it empty";
+}
+
+// Records of large dictionaries wait for their first use; what they hold
+// is what a whole read gives.
+TEST(PropertyList, ReadOnDemandGivesTheTreeOfAWholeRead)
+{
+    test::TempDir dir;
+    LibplistIO io;
+    auto topics = PlistDict::make();
+    for (int i = 0; i < 1500; ++i) {
+        auto record = PlistDict::make();
+        record->set("title", "Topic " + std::to_string(i));
+        auto fields = PlistArray::make();
+        fields->append(PlistDict::make());
+        record->set("fields", fields);
+        topics->set(std::to_string(i), record);
+    }
+    auto root = PlistDict::make();
+    root->set("topics", topics);
+    root->set("library", PlistDict::make());
+    ASSERT_TRUE(io.write(dir.file("library.plist"), root));
+
+    const auto whole = io.read(dir.file("library.plist"));
+    const auto onDemand = io.readOnDemand(dir.file("library.plist"));
+    ASSERT_TRUE(whole && onDemand);
+    EXPECT_EQ(onDemand->dict()->getDict("topics")->getDict("7")->getString("title"), "Topic 7");
+    EXPECT_EQ(*onDemand, *whole);
+}
+
+// A malformed record costs the whole file to a whole read; read on demand,
+// it costs that record only.
+TEST(PropertyList, AMalformedRecordReadOnDemandIsEmpty)
+{
+    test::TempDir dir;
+    std::string xml = "<plist><dict><key>topics</key><dict>";
+    for (int i = 0; i < 1100; ++i)
+        xml += "<key>" + std::to_string(i) + "</key><dict><key>title</key><string>T</string></dict>";
+    xml += "<key>deep</key><dict><key>x</key>";
+    for (int i = 0; i < 600; ++i)
+        xml += "<array>";
+    for (int i = 0; i < 600; ++i)
+        xml += "</array>";
+    xml += "</dict></dict></dict></plist>";
+    dir.write("library.plist", xml);
+    LibplistIO io;
+    EXPECT_FALSE(io.read(dir.file("library.plist")));
+    const auto onDemand = io.readOnDemand(dir.file("library.plist"));
+    ASSERT_TRUE(onDemand);
+    const DictRef topics = onDemand->dict()->getDict("topics");
+    EXPECT_TRUE(topics->getDict("deep")->empty());
+    EXPECT_EQ(topics->getDict("1099")->getString("title"), "T");
 }
 
 } // namespace
