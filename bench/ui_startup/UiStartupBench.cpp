@@ -11,8 +11,10 @@
 // Start-up reads the content and the state file on threads of their own,
 // so its time is wall time, as the user waits it; the process's CPU time
 // (all the work done, whatever ran side by side) is given beside it as a
-// second ratio. The page turn runs on one thread and is measured in CPU
-// time, which a machine busy with other work blurs less.
+// second ratio. Each start-up iteration parses the floor first, so that
+// both meet the machine in the same moments. The page turn runs on one
+// thread and is measured in CPU time, which a machine busy with other work
+// blurs less.
 #include "bench/search/SearchBenchLibrary.h"
 #include "bench/support/CpuTime.h"
 #include "bench/support/PaintCounter.h"
@@ -46,10 +48,6 @@ using namespace fb::bench;
 
 constexpr double kFrameSeconds = 1.0 / 60;
 
-// The floor's median wall and CPU time per parse.
-double floorWall = 0;
-double floorCpu = 0;
-
 // Every start-up and every parse of the floor begins on a heap as a new
 // process has it: what the previous iteration freed is handed back first,
 // rather than swept up on the next one's first large allocation (by then
@@ -66,58 +64,81 @@ double median(std::vector<double> values)
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Times each iteration of a step of start-up in wall time and CPU time.
-// Ratios are of medians: on a shared machine a few iterations meet another
-// program's work, and a mean would follow them.
-class StartupTimer {
+// The wall and CPU times of each run of a step, and their medians: on a
+// shared machine a few runs meet another program's work, and a mean would
+// follow them.
+class StepTimes {
 public:
     void start()
     {
         wall_ = wallSeconds();
         cpu_ = cpuSeconds();
     }
-    void stop(benchmark::State& state)
+    // The run's wall time.
+    double stop()
     {
-        const double wall = wallSeconds() - wall_;
-        walls_.push_back(wall);
+        walls_.push_back(wallSeconds() - wall_);
         cpus_.push_back(cpuSeconds() - cpu_);
-        state.SetIterationTime(wall);
+        return walls_.back();
     }
     double medianWall() const { return median(walls_); }
     double medianCpu() const { return median(cpus_); }
-    void report(benchmark::State& state) const
-    {
-        state.counters["median_ms"] = medianWall() * 1e3;
-        state.counters["median_cpu_ms"] = medianCpu() * 1e3;
-        if (floorWall > 0) {
-            state.counters["ratio_to_floor"] = medianWall() / floorWall;
-            state.counters["cpu_ratio_to_floor"] = medianCpu() / floorCpu;
-        }
-    }
 
 private:
     double wall_ = 0, cpu_ = 0;
     std::vector<double> walls_, cpus_;
 };
 
-void BM_ParseLibraryPlist(benchmark::State& state)
+// The floor: the bare libplist parse of the library's library.plist. Gives
+// the parse's wall time.
+double parseLibraryPlist(StepTimes& times)
 {
     const std::string path = (benchLibrary().folder / "library.plist").string();
-    StartupTimer timer;
-    for (auto _ : state) {
+    settleHeap();
+    times.start();
+    std::ifstream file(path, std::ios::binary);
+    const std::string xml{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    plist_t root = nullptr;
+    plist_from_xml(xml.data(), uint32_t(xml.size()), &root);
+    benchmark::DoNotOptimize(root);
+    const double wall = times.stop();
+    plist_free(root);
+    return wall;
+}
+
+// A step of start-up timed beside its floor: each iteration parses the
+// floor, then runs the step, so that both meet the machine in the same
+// moments, and the ratios are of their medians.
+class BesideTheFloor {
+public:
+    explicit BesideTheFloor(benchmark::State& state) : state_(state) {}
+    void start()
+    {
+        parseLibraryPlist(floor_);
         settleHeap();
-        timer.start();
-        std::ifstream file(path, std::ios::binary);
-        const std::string xml{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        plist_t root = nullptr;
-        plist_from_xml(xml.data(), uint32_t(xml.size()), &root);
-        benchmark::DoNotOptimize(root);
-        timer.stop(state);
-        plist_free(root);
+        step_.start();
     }
-    floorWall = timer.medianWall();
-    floorCpu = timer.medianCpu();
-    timer.report(state);
+    void stop() { state_.SetIterationTime(step_.stop()); }
+    ~BesideTheFloor()
+    {
+        state_.counters["median_ms"] = step_.medianWall() * 1e3;
+        state_.counters["median_cpu_ms"] = step_.medianCpu() * 1e3;
+        state_.counters["floor_median_ms"] = floor_.medianWall() * 1e3;
+        state_.counters["ratio_to_floor"] = step_.medianWall() / floor_.medianWall();
+        state_.counters["cpu_ratio_to_floor"] = step_.medianCpu() / floor_.medianCpu();
+    }
+
+private:
+    benchmark::State& state_;
+    StepTimes step_, floor_;
+};
+
+void BM_ParseLibraryPlist(benchmark::State& state)
+{
+    StepTimes floor;
+    for (auto _ : state)
+        state.SetIterationTime(parseLibraryPlist(floor));
+    state.counters["median_ms"] = floor.medianWall() * 1e3;
 }
 
 // The engine's share of start-up: the library and the user's state read,
@@ -125,16 +146,14 @@ void BM_ParseLibraryPlist(benchmark::State& state)
 void BM_ReadLibrary(benchmark::State& state)
 {
     const Environment& env = benchLibrary().env;
-    StartupTimer timer;
+    BesideTheFloor timer(state);
     for (auto _ : state) {
-        settleHeap();
         timer.start();
         auto library = std::make_unique<Library>(env);
-        timer.stop(state);
+        timer.stop();
         benchmark::DoNotOptimize(library.get());
         library.reset();
     }
-    timer.report(state);
 }
 
 // A first start has no state file; a returning user's holds some months
@@ -155,26 +174,26 @@ void BM_StartupToFirstFrame(benchmark::State& state, Start start)
     }
     PaintCounter paints;
     qApp->installEventFilter(&paints);
-    StartupTimer timer;
     int unpainted = 0;
-    for (auto _ : state) {
-        paints.paints = 0;
-        settleHeap();
-        timer.start();
-        auto window = std::make_unique<CalcLibraryController>(env);
-        window->resize(kPhoneWidth, kPhoneHeight);
-        window->show();
-        // A frame is painted whole in one pass of the loop.
-        for (int pass = 0; pass < 100 && paints.paints == 0; ++pass)
-            QApplication::processEvents();
-        timer.stop(state);
-        unpainted += paints.paints == 0;
-        window.reset();
-        if (start == Start::First)
-            std::filesystem::remove(firstStartFolder / "librarystate.plist");
+    {
+        BesideTheFloor timer(state);
+        for (auto _ : state) {
+            paints.paints = 0;
+            timer.start();
+            auto window = std::make_unique<CalcLibraryController>(env);
+            window->resize(kPhoneWidth, kPhoneHeight);
+            window->show();
+            // A frame is painted whole in one pass of the loop.
+            for (int pass = 0; pass < 100 && paints.paints == 0; ++pass)
+                QApplication::processEvents();
+            timer.stop();
+            unpainted += paints.paints == 0;
+            window.reset();
+            if (start == Start::First)
+                std::filesystem::remove(firstStartFolder / "librarystate.plist");
+        }
     }
     qApp->removeEventFilter(&paints);
-    timer.report(state);
     state.counters["unpainted_starts"] = unpainted;
 }
 
@@ -215,7 +234,6 @@ void BM_PageTurnBetweenLongTopics(benchmark::State& state)
     state.counters["slide_cpu_in_frames"] = slideCpu / turns / kFrameSeconds;
 }
 
-// The floor first: start-up's ratios are taken against it.
 BENCHMARK(BM_ParseLibraryPlist)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ReadLibrary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(BM_StartupToFirstFrame, first_start, Start::First)
