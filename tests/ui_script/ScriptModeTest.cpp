@@ -188,6 +188,23 @@ TEST_F(ScriptModeTest, ShotWritesAPictureOfTheWindow)
     EXPECT_EQ(QImage(QString::fromStdString(file("b.png"))).size(), QSize(414, 736));
 }
 
+// A shot shows what the window shows: painting the window apart for the
+// first shot once left the navigation panel's rows blank in later ones.
+TEST_F(ScriptModeTest, ShotsShowWhatOpensAfterAnEarlierShot)
+{
+    const CliResult result = run({"--size", "375x667", "--open", "cc:10", "--step", "shot:" + file("before.png"),
+                                  "--step", "tap:@navButton", "--step", "shot:" + file("after.png")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    // The panel's rows are light text on black: the first row, "Getting
+    // Started", lies between 140 and 165 down, left of the panel's edge.
+    const QImage after(QString::fromStdString(file("after.png")));
+    int lightPixels = 0;
+    for (int y = 140; y < 165; ++y)
+        for (int x = 5; x < 200; ++x)
+            lightPixels += qGray(after.pixel(x, y)) > 160;
+    EXPECT_GT(lightPixels, 50);
+}
+
 TEST_F(ScriptModeTest, AStepThatCannotBeDoneNamesItselfAndExits2)
 {
     struct Case {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -131,7 +132,11 @@ QString ScriptRunner::perform(const ScriptStep& step)
         window_->resize(step.size);
         return {};
     case ScriptStep::Shot:
-        if (!window_->grab().save(step.text, "PNG"))
+        // What the screen shows. Painting the window apart (QWidget::grab)
+        // would deliver the pending resize events of panels not yet shown,
+        // before their time, and leave the navigation panel's rows laid out
+        // wrong once it opens.
+        if (!window_->screen()->grabWindow(window_->winId()).save(step.text, "PNG"))
             return "cannot write " + step.text;
         return {};
     case ScriptStep::Dump:
