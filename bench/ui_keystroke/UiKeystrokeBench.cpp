@@ -21,7 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QEvent>
 #include <QTest>
 
 #include <memory>

@@ -1,14 +1,10 @@
 #include "ui/tools/ClipboardPanel.h"
 
-#include "ui/topic/FieldFonts.h"
-
 namespace fb {
 
 PasteController* openClipboardPanel(QWidget* view, PasteDelegate* delegate, Library* library, QPointF point)
 {
-    PasteController::Metrics metrics{FieldFonts::unitsSize(), FieldFonts::unitsActiveSize(), FieldFonts::unitsFont(),
-                                     FieldFonts::spacing()};
-    auto* panel = new PasteController(metrics, view);
+    auto* panel = new PasteController(PanelMetrics::current(), view);
     panel->delegate = delegate;
     panel->library = library;
     panel->show();

@@ -12,7 +12,8 @@ namespace fb {
 class Library;
 class PasteDelegate;
 
-// Opens the panel over view, in the fonts of the topic screen's rows.
+// Opens the panel over view, in the fonts of the topic screen's rows (the
+// panel metrics the topic screen's fonts hand down).
 PasteController* openClipboardPanel(QWidget* view, PasteDelegate* delegate, Library* library, QPointF point);
 
 // Closes the panel, if one is open, and gives the keyboard back to view.
