@@ -31,3 +31,11 @@ function(fieldbook_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# Qt's widget headers dominate the compile time of every screen file; a target
+# with many of them parses them once into a precompiled header.
+function(fieldbook_qt_pch target)
+  target_precompile_headers(${target} PRIVATE
+    <QWidget> <QPainter> <QLabel> <QPushButton> <QKeyEvent> <QPointer> <QString>
+    <algorithm> <functional> <memory> <optional> <string> <vector>)
+endfunction()
