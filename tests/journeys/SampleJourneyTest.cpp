@@ -51,6 +51,9 @@ const double kBlank = std::nan("");
 // ---- The calculators, by the formulas of the trade -------------------------
 
 const Calculator kBoardFeet{"10", {"thickness", "width", "length", "pieces", "price"}, [](const Figures& in) {
+    if (in.at("thickness") <= 0 || in.at("width") <= 0 || in.at("length") <= 0 || in.at("pieces") <= 0)
+        return Results{{{"boardFeet", kBlank}, {"cost", kBlank}},
+                       {{"summary", "Enter a thickness, a width, a length and a number of pieces above zero."}}};
     // A board foot is 144 cubic inches: a board 1 in thick, 12 in wide, 1 ft long.
     const double boardFeet = in.at("pieces") * inches(in.at("thickness")) * inches(in.at("width")) * feet(in.at("length")) / 12;
     return Results{{{"boardFeet", boardFeet}, {"cost", boardFeet * in.at("price")}}, {}};
@@ -243,6 +246,8 @@ const Calculator kScheduleToTheDeadline{"63", {"duration"}, [](const Figures& in
 }};
 
 const Calculator kPaint{"72", {"wallArea", "coats", "pricePerGallon"}, [](const Figures& in) {
+    if (in.at("wallArea") <= 0 || in.at("coats") <= 0)
+        return Results{{{"gallons", kBlank}, {"cost", kBlank}}, {{"note", "Enter an area and a number of coats above zero."}}};
     // Coverage is in square feet per US gallon; paint is bought by the can.
     const double gallons = squareFeet(in.at("wallArea")) * in.at("coats") / in.at("paint");
     return Results{{{"gallons", gallons * kUsGallon}, {"cost", std::ceil(gallons) * in.at("pricePerGallon")}}, {}};
@@ -306,6 +311,9 @@ const Journey kJourneys[] = {
      {{"thickness", 2 * kInch}, {"width", 5.5 * kInch}, {"length", 8 * kFoot}, {"pieces", 10}, {"price", 4.5}},
      {{"tap:@field:width", "type:5.5", "key:Return", kCheck}},
      "the decimal point typed in an inch field is dropped (55”): key editing"},
+    {"BoardFeetOfNegativeWidth", &kBoardFeet,
+     {{"thickness", 2 * kInch}, {"width", -6 * kInch}, {"length", 8 * kFoot}, {"pieces", 10}, {"price", 4.5}},
+     {{"tap:@field:width", "tap:@key:6", "tap:@key:±", "key:Return", kCheck}, kTapeAndBack}},
     {"Plywood", &kPlywood,
      {{"wallLength", 20 * kFoot}, {"wallHeight", 8 * kFoot}, {"openings", 18 * kSquareFoot}, {"waste", 10},
       {"sheetSize", 40}},
@@ -385,6 +393,8 @@ const Journey kJourneys[] = {
     {"Paint", &kPaint, {{"wallArea", 400 * kSquareFoot}, {"coats", 3}, {"paint", 300}, {"pricePerGallon", 42}},
      {{"tap:@field:coats", "tap:@key:3", "key:Return", "tap:@field:paint", "tap:=Exterior acrylic", kCheck},
       kMetricAndBack, kEurosAndBack, unitOf("wallArea", "m²"), kTapeAndBack}},
+    {"PaintWithoutCoats", &kPaint, {{"wallArea", 400 * kSquareFoot}, {"coats", 0}, {"paint", 350}, {"pricePerGallon", 42}},
+     {{"tap:@field:coats", "type:0", "key:Return", kCheck}, kMetricAndBack}},
     {"LotMeasure", &kLotMeasure, {{"lotArea", 0}, {"fenceLine", 0}}, {{kCheck}, kMetricAndBack, kTapeAndBack}},
 };
 
