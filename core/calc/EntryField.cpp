@@ -207,7 +207,8 @@ void EntryField::loadState(const PlistDict& record)
     const Units* units = unitType->unitsForUnitsId(kept->stringOr("unitsId", ""));
     if (!units || units == currentUnits)
         return;
-    beforeSwitch_ = BeforeSwitch{makeValue(CalcValue::initWithDictionary(*kept, units->entry)), units, currentValue_};
+    // The kept keys name their own type, that of the unit they were in.
+    beforeSwitch_ = BeforeSwitch{makeValue(CalcValue::initWithDictionary(*kept, std::nullopt)), units, currentValue_};
 }
 
 void EntryField::saveTapeState(PlistDict& entry)
