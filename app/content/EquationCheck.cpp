@@ -75,11 +75,18 @@ void LibraryChecker::checkEquation(const TopicScope& scope, const std::string& e
         return;
     if (!oldStyle)
         checkTags(scope, equation, place);
-    const std::string text = oldStyle ? equation : replaceSubstitutionTags(equation, "0");
-    Evaluator evaluator;
-    if (auto result = evaluator.evaluate(text); result.error) {
-        report(place, "the equation \"" + equation + "\" does not parse (" + *result.error + ")");
-        return;
+    // A new-style equation may choose its formula by conditions: each
+    // choice must parse.
+    const std::vector<std::string> texts = oldStyle ? std::vector<std::string>{equation}
+                                                    : std::vector<std::string>{takeBranches(equation, "0", true),
+                                                                               takeBranches(equation, "0", false)};
+    for (const std::string& text : texts) {
+        if (text.find_first_not_of(" \t") == std::string::npos)
+            continue;
+        if (auto result = Evaluator().evaluate(text); result.error) {
+            report(place, "the equation \"" + equation + "\" does not parse (" + *result.error + ")");
+            return;
+        }
     }
     if (!oldStyle)
         return;

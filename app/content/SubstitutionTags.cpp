@@ -1,5 +1,8 @@
 #include "app/content/SubstitutionTags.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace fb::content {
 namespace {
 
@@ -50,6 +53,46 @@ std::string replaceSubstitutionTags(const std::string& text, const std::string& 
         copied = end;
     });
     out.append(text, copied, std::string::npos);
+    return out;
+}
+
+std::string takeBranches(const std::string& text, const std::string& replacement, bool conditionsHold)
+{
+    struct Condition {
+        std::string owner;
+        bool outerActive;
+    };
+    std::vector<Condition> open;
+    bool active = true;
+    std::string out;
+    std::size_t copied = 0;
+    scanTags(text, [&](const SubstitutionTag& tag, std::size_t begin, std::size_t end) {
+        if (active)
+            out.append(text, copied, begin - copied);
+        copied = end;
+        std::string key = tag.parts.size() > 1 ? tag.parts[1] : "value";
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        const std::string& object = tag.parts[0];
+        if (key == "_if" || key == "if" || key == "ifnotempty" || key == "_ifodd" || key == "ifodd" || key == "ifipad") {
+            // A condition met while the text is inactive is never opened.
+            if (active) {
+                open.push_back({object, active});
+                active = conditionsHold;
+            }
+        } else if (key == "_else" || key == "else") {
+            if (!open.empty() && open.back().owner == object)
+                active = open.back().outerActive && !conditionsHold;
+        } else if (key == "_endif" || key == "endif") {
+            if (!open.empty() && open.back().owner == object) {
+                active = open.back().outerActive;
+                open.pop_back();
+            }
+        } else if (active) {
+            out += replacement;
+        }
+    });
+    if (active)
+        out.append(text, copied, std::string::npos);
     return out;
 }
 

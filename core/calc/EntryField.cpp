@@ -21,6 +21,22 @@ std::string formatKeepingDecimals(double number)
     return formatC("0.%d", int(kept) - 1);
 }
 
+// A value converted for a preference keeps decimals until its rounding is
+// below this part of it: 400 ft² shows 37.16 m², not 37 m².
+constexpr double kMaxRelativeRounding = 0.0005;
+constexpr int kMaxSwitchDecimals = 6;
+
+// The state record's key of what a preference switch replaced: the value's
+// keys, its "unitsId" and "switchedTo", the converted value's text. A build
+// that does not know the key keeps it untouched; the text tells whether the
+// value was edited since.
+constexpr const char* kBeforeSwitchKey = "beforeSwitch";
+
+int decimalsOf(const std::string& format)
+{
+    return format.size() > 2 ? int(readNumber(std::string_view(format).substr(2))) : 0;
+}
+
 bool isKeptOperation(std::int64_t code)
 {
     return (code >= 102 && code <= 105) || code == -1;
@@ -80,8 +96,7 @@ void EntryField::changeUnitsPref(const std::string& unitsPref)
     const std::string entry = entryType();
     const std::string format =
         entry == TypeName::feet || entry == TypeName::inches ? "0.2" : currentFormat(rawString());
-    setCurrentValue(makeValue(unitType->convertValue2(*currentValue_, currentUnits->unitsId, counterpart->unitsId, format)));
-    currentUnits = counterpart;
+    switchUnits(*counterpart, format, true);
 }
 
 void EntryField::changeMoneyPref(const std::string& moneyPref)
@@ -89,10 +104,43 @@ void EntryField::changeMoneyPref(const std::string& moneyPref)
     if (!unitType || !unitType->isMoney() || !currentValue_)
         return;
     const Units* money = unitType->unitsForUnitsId(moneyPref);
-    if (!money)
+    if (!money || money == currentUnits)
         return;
-    setCurrentValue(makeValue(unitType->convertValue2(*currentValue_, currentUnitsId(), money->unitsId, "0.2")));
-    currentUnits = money;
+    // Money stays in cents: a currency has no smaller amount to show.
+    switchUnits(*money, "0.2", false);
+}
+
+const EntryField::BeforeSwitch* EntryField::beforeSwitch() const
+{
+    return beforeSwitch_ && beforeSwitch_->switchedTo == currentValue_ ? &*beforeSwitch_ : nullptr;
+}
+
+void EntryField::switchUnits(const Units& target, const std::string& format, bool keepPrecision)
+{
+    const BeforeSwitch* before = beforeSwitch();
+    if (before && before->units == &target) {
+        setCurrentValue(before->value);
+        currentUnits = &target;
+        beforeSwitch_.reset();
+        return;
+    }
+    BeforeSwitch kept = before ? *before : BeforeSwitch{currentValue_, currentUnits, nullptr};
+    setCurrentValue(makeValue(roundedConversion(target, format, keepPrecision)));
+    currentUnits = &target;
+    kept.switchedTo = currentValue_;
+    beforeSwitch_ = std::move(kept);
+}
+
+CalcValue EntryField::roundedConversion(const Units& target, const std::string& format, bool keepPrecision) const
+{
+    const std::string& from = currentUnitsId();
+    const double exact = unitType->convertValue(*currentValue_, from, target.unitsId, std::nullopt).numericValue();
+    for (int decimals = decimalsOf(format);; ++decimals) {
+        CalcValue shown = unitType->convertValue2(*currentValue_, from, target.unitsId, formatC("0.%d", decimals));
+        if (!keepPrecision || decimals >= kMaxSwitchDecimals || shown.isError()
+            || std::abs(shown.numericValue() - exact) <= kMaxRelativeRounding * std::abs(exact))
+            return shown;
+    }
 }
 
 void EntryField::changeValue(const std::string& text)
@@ -136,12 +184,31 @@ void EntryField::saveState(PlistDict& record) const
 {
     saveValueState(record, currentValue_);
     saveUnits(record);
+    const BeforeSwitch* before = beforeSwitch();
+    if (!before || !before->units) {
+        record.remove(kBeforeSwitchKey);
+        return;
+    }
+    DictRef kept = PlistDict::make();
+    before->value->saveToDictionary(*kept);
+    kept->set("unitsId", before->units->unitsId);
+    kept->set("switchedTo", record.stringOr("value", ""));
+    record.set(kBeforeSwitchKey, kept);
 }
 
 void EntryField::loadState(const PlistDict& record)
 {
     currentUnits = unitsFromState(record);
     setCurrentValue(makeValue(CalcValue::initWithDictionary(record, entryType())));
+    beforeSwitch_.reset();
+    const DictRef kept = record.getDict(kBeforeSwitchKey);
+    if (!kept || !unitType || kept->getString("switchedTo") != record.getString("value"))
+        return;
+    const Units* units = unitType->unitsForUnitsId(kept->stringOr("unitsId", ""));
+    if (!units || units == currentUnits)
+        return;
+    // The kept keys name their own type, that of the unit they were in.
+    beforeSwitch_ = BeforeSwitch{makeValue(CalcValue::initWithDictionary(*kept, std::nullopt)), units, currentValue_};
 }
 
 void EntryField::saveTapeState(PlistDict& entry)

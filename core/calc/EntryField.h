@@ -40,6 +40,24 @@ public:
     std::optional<std::string> stringForKey(const std::string& key) override;
 
 private:
+    // What a preference switch replaced: the value and unit as they were
+    // typed, and the converted value the switch put in their place. A switch
+    // back to that unit restores them exactly, as long as the value is still
+    // the converted one (any edit makes a new value, and drops this).
+    struct BeforeSwitch {
+        ValuePtr value;
+        const Units* units;
+        ValuePtr switchedTo;
+    };
+
+    // Follows a preference: back to the typed value when the switch returns
+    // to its unit, else the value rounded in the target unit to the format
+    // (with the decimals a faithful figure needs when keepPrecision).
+    void switchUnits(const Units& target, const std::string& format, bool keepPrecision);
+    CalcValue roundedConversion(const Units& target, const std::string& format, bool keepPrecision) const;
+    const BeforeSwitch* beforeSwitch() const;
+
+    std::optional<BeforeSwitch> beforeSwitch_;
     // The converted value is made once per value and unit.
     mutable ValuePtr convertedFrom_;
     mutable const Units* convertedUnits_ = nullptr;

@@ -64,6 +64,7 @@ void LoopField::startLoop()
     if (increment == kStopMark)
         hasMore = false;
     loopCount = 0;
+    stoppedAtLimit = false;
     if (hasMore)
         checkEnd();
 }
@@ -71,10 +72,6 @@ void LoopField::startLoop()
 void LoopField::checkEnd()
 {
     ++loopCount;
-    if (loopCount > maxCount) {
-        hasMore = false;
-        return;
-    }
     const double next = number() + increment;
     if (comparisionString == "<")
         hasMore = next < end;
@@ -86,6 +83,10 @@ void LoopField::checkEnd()
         hasMore = next >= end;
     else
         hasMore = next > end;
+    if (loopCount > maxCount) {
+        stoppedAtLimit = hasMore;
+        hasMore = false;
+    }
 }
 
 void LoopField::loop()
@@ -120,6 +121,8 @@ std::optional<std::string> LoopField::stringForKey(const std::string& key)
         return formatNumber("%f", end);
     if (key == "maxCount")
         return formatNumber("%f", maxCount);
+    if (key == "stoppedAtLimit")
+        return stoppedAtLimit ? "1" : "0";
     return std::nullopt;
 }
 

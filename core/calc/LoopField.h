@@ -23,6 +23,9 @@ public:
     double start = 0, end = 0, increment = 0;
     std::string comparisionString; // "<", "<=", "=", ">=" or ">"
     bool hasMore = false;
+    // The last run stopped at maxCount passes while its end was still ahead:
+    // the text after the loop can say that the rest is left out.
+    bool stoppedAtLimit = false;
     std::int32_t loopCount = 0;
     std::int32_t calcMode = 0;
 

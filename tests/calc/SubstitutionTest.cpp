@@ -184,6 +184,27 @@ TEST(LoopField, PassesFollowTheComparison)
     }
 }
 
+// The text after a loop can tell a table cut short by the pass limit from
+// one that reached its end, the last pass landing on the limit included.
+TEST(LoopField, SaysWhenItStoppedAtItsPassLimit)
+{
+    struct Case {
+        const char* end;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"6", "12345 cut"}, {"5", "12345 whole"}, {"4", "1234 whole"}, {"1200", "12345 cut"}};
+    for (const Case& c : cases) {
+        CalcFixture f;
+        f.field({{"fieldId", "n"}, {"fieldType", "loop"}, {"start", "1"}, {"end", c.end}, {"increment", "1"},
+                 {"comparison", "<="}, {"maxCount", "5"}});
+        auto topic = f.topic();
+        std::string text = "[[n.loop]][[n.count]][[n.next]] [[n.if.stoppedAtLimit]]cut[[n.else]]whole[[n.endif]]";
+        topic->processString(text, "");
+        EXPECT_EQ(text, c.expected) << c.end;
+    }
+}
+
 TEST(LoopField, EqualsRunsUntilTheCountWhenTheEndIsMissed)
 {
     CalcFixture f;

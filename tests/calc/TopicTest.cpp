@@ -144,8 +144,9 @@ TEST(Topic, PreferencesChangedSinceTheLastSaveConvertOnBuild)
     f.topic()->saveState();
     f.library->unitsPref = "metric";
     auto topic = f.topic();
-    // Rounded to the decimals typed: "10" has none.
-    EXPECT_EQ(topic->fieldForId("len")->convertedStringValue(), "3 m");
+    // Rounded to the decimals typed ("10" has none), and to as many more as
+    // keep the rounding below 0.05 %: 3.05 would still be 0.07 % off.
+    EXPECT_EQ(topic->fieldForId("len")->convertedStringValue(), "3.048 m");
     fieldOf<EntryField>(*topic, "len").changeValue("10.00");
     topic->saveState();
     auto again = f.topic();
@@ -153,6 +154,93 @@ TEST(Topic, PreferencesChangedSinceTheLastSaveConvertOnBuild)
     again->saveState();
     f.library->unitsPref = "us";
     EXPECT_EQ(f.topic()->fieldForId("len")->convertedStringValue(), "32.81 ft");
+}
+
+// A preference switched and switched back before any edit gives back what
+// was typed, in the open topic as in one rebuilt from the state file; an edit
+// in between ends that, and the switch back converts the edited value.
+TEST(Topic, APreferenceSwitchedBackRestoresTheTypedValue)
+{
+    struct Case {
+        const char* typed;
+        const char* switched;  // in metres or euros
+        const char* convertedBack; // after an edit in metres or euros
+        bool money;
+    };
+    const Case cases[] = {
+        {"24", "7.315 m", "23.999 ft", false}, // 7.32 would be 0.07 % off
+        {"400", "121.9 m", "399.9 ft", false}, // 122 would be 0.07 % off
+        {"0.25", "0.0762 m", "0.2500 ft", false},
+        {"42", "€21.00", "$42.00", true}, // money keeps cents
+        {"4.5", "€2.25", "$4.50", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PlotFixture f;
+        f.field({{"fieldId", "price"}, {"fieldType", "entry"}, {"unitTypeId", "5"}, {"defaultUnitsId", "1"},
+                 {"defaultValue", "1"}});
+        const std::string id = c.money ? "price" : "len";
+        const std::string typedShown = c.money ? std::string("$") + c.typed : std::string(c.typed) + " ft";
+        std::string& pref = c.money ? f.open().moneyPref : f.open().unitsPref;
+        const std::string away = c.money ? "2" : "metric", home = c.money ? "1" : "us";
+        const auto switchTo = [&](Topic& topic, const std::string& to) {
+            pref = to;
+            for (auto& field : topic.fields)
+                c.money ? field->changeMoneyPref(to) : field->changeUnitsPref(to);
+        };
+        const auto record = [&] { return f.library->stateDictForTopic("t")->getDict("fields")->getDict(id); };
+        auto topic = f.topic();
+        auto& field = fieldOf<EntryField>(*topic, id);
+        field.changeValue(c.typed);
+        const CalcValue typed = *field.value();
+
+        // In the open topic, as the settings screen switches it.
+        switchTo(*topic, away);
+        EXPECT_EQ(field.convertedStringValue(), c.switched);
+        switchTo(*topic, home);
+        EXPECT_EQ(*field.value(), typed);
+        EXPECT_EQ(field.convertedStringValue(), typedShown);
+
+        // Through the state file: each build converts what the last one saved.
+        switchTo(*topic, away);
+        topic->saveState();
+        EXPECT_TRUE(record()->contains("beforeSwitch"));
+        topic.reset();
+        pref = home;
+        auto rebuilt = f.topic();
+        EXPECT_EQ(*rebuilt->fieldForId(id)->value(), typed);
+        rebuilt->saveState();
+        EXPECT_FALSE(record()->contains("beforeSwitch"));
+
+        // An edit after the switch is what the switch back converts.
+        pref = away;
+        rebuilt = f.topic();
+        auto& edited = fieldOf<EntryField>(*rebuilt, id);
+        EXPECT_EQ(edited.convertedStringValue(), c.switched);
+        edited.changeValue(edited.rawString());
+        rebuilt->saveState();
+        EXPECT_FALSE(record()->contains("beforeSwitch"));
+        switchTo(*rebuilt, home);
+        EXPECT_EQ(edited.convertedStringValue(), c.convertedBack);
+    }
+}
+
+// The value under "value" is what builds without the record read; when one
+// of them changed it, the record no longer applies.
+TEST(Topic, ARecordOfAValueChangedSinceIsIgnored)
+{
+    PlotFixture f;
+    auto topic = f.topic();
+    fieldOf<EntryField>(*topic, "len").changeValue("24");
+    topic->saveState();
+    f.open().unitsPref = "metric";
+    f.topic()->saveState();
+    const DictRef record = f.library->stateDictForTopic("t")->getDict("fields")->getDict("len");
+    EXPECT_EQ(record->getString("value"), "7.315");
+    EXPECT_EQ(record->getString("unitsId"), "2");
+    record->set("value", "8");
+    f.library->unitsPref = "us";
+    EXPECT_EQ(f.topic()->fieldForId("len")->convertedStringValue(), "26.25 ft");
 }
 
 TEST(Topic, TapeRecordsRebuildTheTopic)

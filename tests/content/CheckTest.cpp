@@ -43,6 +43,7 @@ chapters:
         fields:
           - {fieldId: w, fieldType: entry, unitTypeId: 2, defaultUnitsId: 11}
           - {fieldId: twice, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, equation: w*2}
+          - {fieldId: half, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, oldStyle: "NO", equation: "[[w._if.value]][[w.value]]/2[[w._else]]0/0[[w._endif]]"}
           - {fieldId: t, fieldType: text, text: "[[w.value]] [[topic.title]] <a@cc:2@w=3>ok</a> <a@back>back</a>"}
       - topicId: 2
         title: Problems
@@ -54,6 +55,7 @@ chapters:
           - {fieldId: typo, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, equation: wdith*2}
           - {fieldId: spot, fieldType: entry, unitTypeId: 2, defaultUnitsId: 14}
           - {fieldId: fence, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, equation: spot*2}
+          - {fieldId: choose, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, oldStyle: "NO", equation: "[[w._if.value]][[w.value]]*2[[w._else]]2*([[w._endif]]"}
           - {fieldId: newStyle, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, oldStyle: "NO", equation: "[[wdith.value]]*2"}
           - {fieldId: n, fieldType: loop, start: "1+", end: "[[w.value]]", increment: "1", comparison: "<=", maxCount: "9"}
           - {fieldId: few, fieldType: loop, start: "1", end: "3", increment: "1", comparison: "<", maxCount: ten}
@@ -86,6 +88,7 @@ const Expected kExpected[] = {
     {"topic 2, field bad", "the equation \"2*(w\" does not parse (error = parse error)"},
     {"topic 2, field typo", "the equation uses wdith, which is no field of the topic"},
     {"topic 2, field fence", "the equation uses spot, whose mapLength value reads as 0 in old-style equations"},
+    {"topic 2, field choose", "does not parse (error = parse error)"},
     {"topic 2, field newStyle", "the tag [[wdith.value]] names wdith, which is no field of the topic"},
     {"topic 2, field n", "the equation \"1+\" does not parse"},
     {"topic 2, field few", "the loop's maxCount \"ten\" is no number, so the loop never runs"},

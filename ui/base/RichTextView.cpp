@@ -91,7 +91,10 @@ float RichTextView::displayText(const std::string& markup, double baseFontSize, 
     laidOutWidth_ = width();
     const float height = preview_->displayText(markup, baseFontSize, inMode);
     plainText_.clear();
-    if (const TextBlock* top = preview_->topBlock())
+    // An empty text lays nothing out and leaves the last layout in place;
+    // it reads as nothing all the same.
+    const TextBlock* top = markup.empty() ? nullptr : preview_->topBlock();
+    if (top)
         collectWords(*top, plainText_);
     setAccessibleName(plainText_);
     update();
