@@ -85,10 +85,10 @@ void EntryFieldController::keyPressed(std::int64_t keyCode)
 {
     if (!field_ || !editor_)
         return;
-    if (field_->entryType() == "angle") {
-        activateField();
+    // The angle keypad types angles itself; a code that reaches an angle
+    // field is none of its keys and must not close it.
+    if (field_->entryType() == "angle")
         return;
-    }
     if (editor_->keyPressed(keyCode))
         edited();
 }
@@ -153,7 +153,9 @@ void EntryFieldController::changeValue(const std::string& text)
     if (!field_)
         return;
     field_->changeValue(text);
-    valueChanged();
+    // The angle keypad writes its live reading and typed angles here: the
+    // results follow the angle as it changes.
+    edited();
 }
 
 void EntryFieldController::changeDoubleValue(double number)
