@@ -261,7 +261,12 @@ void EntryFieldController::pasteFromClipboard(std::size_t index)
     const std::string fieldEntry = field_->currentUnits ? field_->currentUnits->entry : std::string();
     const std::string pastedEntry = pastedUnits ? pastedUnits->entry : pasted.dataType().value_or("");
     if (pasted.dataType() == fieldEntry) {
-        field_->changeCalcValue(pasted);
+        // The number comes as typing it would: a result copied with its
+        // format's decimals (6.00) shows in the field's own form (6).
+        CalcValue value = pasted;
+        if (fieldEntry != "text")
+            value.trimTrailingZeros();
+        field_->changeCalcValue(value);
     } else {
         const double number = std::strtod(entry->stringOr("value", "0").c_str(), nullptr);
         const CalendarUtils calendar = field_->topic->calendar();
