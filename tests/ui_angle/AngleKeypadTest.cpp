@@ -31,6 +31,10 @@ public:
 
     Library* library() const override { return lib; }
     const Units* currentUnits() const override { return units; }
+    std::optional<std::string> fieldValue() const override
+    {
+        return written.empty() ? std::nullopt : std::optional(written.back());
+    }
     void changeValue(const std::string& text) override { written.push_back(text); }
 };
 
@@ -212,8 +216,8 @@ TEST_F(AngleKeypad, WithoutASensorKeysAndTheKeyboardTypeTheAngle)
         EXPECT_FALSE(keypad->keyboardKey(QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text))) << key;
 }
 
-// With a sensor a typed angle holds: typing pauses the reading, also
-// before the third sample would start it, until a tap resumes it.
+// With a sensor a typed or pasted angle holds: typing pauses the reading,
+// also before the third sample would start it, until a tap resumes it.
 TEST_F(AngleKeypad, TypingPausesTheReadingUntilATapResumesIt)
 {
     const auto type = [this](int digit) {
@@ -238,6 +242,15 @@ TEST_F(AngleKeypad, TypingPausesTheReadingUntilATapResumesIt)
     type(3);
     deliver(3);
     EXPECT_EQ(field.written, std::vector<std::string>{"3"});
+
+    // A value pasted into the field while the reading runs holds as well.
+    tap();
+    deliver(1);
+    ASSERT_EQ(field.written.back(), "90.00");
+    field.written.push_back("12.5");
+    deliver(3);
+    EXPECT_EQ(field.written.back(), "12.5");
+    EXPECT_EQ(keypad->angleView()->text, "Start");
     keypad.reset(); // before the samples it listens to go
 }
 

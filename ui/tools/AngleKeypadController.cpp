@@ -162,14 +162,34 @@ void AngleKeypadController::showWord(const QString& word)
     angleView_->update();
 }
 
+void AngleKeypadController::pause()
+{
+    // Nor does the reading start by itself with the third sample.
+    initialCounter_ = std::max(initialCounter_, std::int32_t(3));
+    if (recording_) {
+        recording_ = false;
+        showWord("Start");
+    }
+}
+
+void AngleKeypadController::write(const std::string& text)
+{
+    written_ = text;
+    if (FieldEditor* field = fieldController())
+        field->changeValue(text);
+}
+
 void AngleKeypadController::keyPressed(std::int64_t keyCode)
 {
     if (keyCode != okButtonTag || !hasSensor())
         return;
     recording_ = !recording_;
-    // Resumed, the reading replaces what was typed; typing starts anew.
-    if (recording_)
+    // Resumed, the reading replaces what was typed or pasted; typing
+    // starts anew.
+    if (recording_) {
         typed_.reset();
+        written_.reset();
+    }
     showWord(recording_ ? "Pause" : "Start");
 }
 
@@ -199,15 +219,21 @@ void AngleKeypadController::updateReadoutForAngle(float degrees)
     else if (!recording_)
         return;
 
+    // A value the keypad did not write (a paste) holds like a typed one.
+    FieldEditor* field = fieldController();
+    const std::optional<std::string> shown = field ? field->fieldValue() : std::nullopt;
+    if (written_ && shown && *shown != *written_) {
+        pause();
+        return;
+    }
+
     angleView_->orientation = orientation();
     shownAngle_ = degrees > 0 ? degrees - 180 : degrees + 180;
     angleView_->calcOffsets(*shownAngle_);
-    FieldEditor* field = fieldController();
     const std::string text = angleText(currentAngle_, family(), field ? field->currentUnits() : nullptr);
     angleView_->reading = QString::fromStdString(text);
     angleView_->update();
-    if (field)
-        field->changeValue(text);
+    write(text);
 }
 
 const UnitType* AngleKeypadController::family()
@@ -247,13 +273,8 @@ void AngleKeypadController::typeCode(int code)
     FieldEditor* field = fieldController();
     if (!field)
         return;
-    // A typed angle holds: the reading pauses (and does not start by itself
-    // with the third sample) until a tap on the instrument resumes it.
-    initialCounter_ = std::max(initialCounter_, std::int32_t(3));
-    if (recording_) {
-        recording_ = false;
-        showWord("Start");
-    }
+    // A typed angle holds until a tap on the instrument resumes the reading.
+    pause();
     // The first digit or point starts a new angle; a sign or a delete
     // edits the one shown.
     std::string typed = typed_ ? *typed_ : KeyCode::isDigit(code) || code == KeyCode::kPoint
@@ -271,7 +292,7 @@ void AngleKeypadController::typeCode(int code)
         typed.clear();
     typed_ = typed;
     const bool number = typed.find_first_of("0123456789") != std::string::npos;
-    field->changeValue(number ? typed : "0");
+    write(number ? typed : "0");
 }
 
 InterfaceOrientation AngleKeypadController::orientation() const

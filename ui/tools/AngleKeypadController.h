@@ -44,8 +44,8 @@ public:
     ~AngleKeypadController() override;
 
     void createButtonsInRect(const QRectF& rect) override;
-    // The next reading is written in the new units.
-    void unitsChanged(const Units*) override {}
+    // The next reading is written in the new units, over the converted value.
+    void unitsChanged(const Units*) override { written_.reset(); }
     // A tap on the instrument.
     void keyPressed(std::int64_t keyCode);
     // Digits, ".", "-", Backspace and Delete type an angle.
@@ -71,6 +71,8 @@ private:
     void showInstructions();
     bool hasSensor() const;
     void showWord(const QString& word);
+    void pause();
+    void write(const std::string& text);
     InterfaceOrientation orientation() const;
     const UnitType* family();
 
@@ -92,6 +94,9 @@ private:
     // What has been typed since the keypad appeared or the reading last
     // resumed; none before the first key.
     std::optional<std::string> typed_;
+    // The text last written into the field; a field showing another (a
+    // paste) holds it as a typed angle.
+    std::optional<std::string> written_;
 };
 
 // Makes angle fields use this keypad, sampling accelerometer.
