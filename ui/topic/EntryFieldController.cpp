@@ -173,7 +173,8 @@ void EntryFieldController::changeCalcValue(const CalcValue& value)
     if (!field_)
         return;
     field_->changeCalcValue(value);
-    valueChanged();
+    // The map keypad measures here: results follow every click.
+    edited();
 }
 
 void EntryFieldController::selectUnitsId(const std::string& unitsId)
