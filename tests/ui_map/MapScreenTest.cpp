@@ -11,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -296,6 +298,11 @@ TEST_F(MapScreen, CopyPutsTheAreaAboveTheLength)
     }
     EXPECT_EQ(areaEntry->stringOr("unitTypeId", ""), "1");
     EXPECT_EQ(areaEntry->stringOr("unitsId", ""), "12");
+    // Other programs get the newest entry's text: the area.
+    const QString shared = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(shared.endsWith(" ft² (map)")) << shared.toStdString();
+    EXPECT_EQ(QString(shared).remove(',').section(' ', 0, 0),
+              QString::fromStdString(areaEntry->stringOr("value", "")).remove(','));
     EXPECT_EQ(lengthEntry->stringOr("unitTypeId", ""), "2");
     EXPECT_EQ(lengthEntry->stringOr("unitsId", ""), "14");
     EXPECT_EQ(screen->typesCanPaste(), (std::vector<std::string>{"mapLength", "mapArea"}));
