@@ -102,11 +102,13 @@ void AngleKeypadView::paintEvent(QPaintEvent*)
     painter.setPen(Qt::black);
     painter.setFont(textFont());
     painter.drawText(textRect(m), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    drawNeedle(painter, m);
+    // Over the needle, so that it reads whole.
     if (!hint.isEmpty()) {
+        painter.setPen(Qt::black);
         painter.setFont(KeypadFonts::keypadVerySmallFont());
         painter.drawText(hintRect(m), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, hint);
     }
-    drawNeedle(painter, m);
 }
 
 void AngleKeypadView::drawLevels(QPainter& painter, const AngleDialMetrics& m) const
