@@ -31,6 +31,10 @@ public:
 
     Library* library() const override { return lib; }
     const Units* currentUnits() const override { return units; }
+    std::optional<std::string> fieldValue() const override
+    {
+        return written.empty() ? std::nullopt : std::optional(written.back());
+    }
     void changeValue(const std::string& text) override { written.push_back(text); }
 };
 
@@ -163,27 +167,91 @@ TEST_F(AngleKeypad, SamplingStopsWhenTheKeypadGoes)
     EXPECT_FALSE(replay.isActive());
 }
 
-TEST_F(AngleKeypad, WithoutASensorTheFieldTakesTypedNumbers)
+// Without a sensor, number keys beside the instrument and the keyboard
+// type the angle, one edit after the other.
+TEST_F(AngleKeypad, WithoutASensorKeysAndTheKeyboardTypeTheAngle)
 {
     show(&noSensor);
     EXPECT_EQ(keypad->angleView()->text, "No tilt sensor");
     tap();
     EXPECT_EQ(keypad->angleView()->text, "No tilt sensor");
     EXPECT_TRUE(field.written.empty());
-    struct Key {
+
+    const QRect instrument = keypad->angleView()->geometry();
+    const QRect all = keypad->keypadView()->rect();
+    for (const char* title : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "±", "␡"}) {
+        auto* key = keypad->keypadView()->findChild<QAbstractButton*>(QString("key:") + QString::fromUtf8(title));
+        ASSERT_TRUE(key) << title;
+        EXPECT_TRUE(key->isVisible()) << title;
+        const QRect frame(key->mapTo(keypad->keypadView(), QPoint()), key->size());
+        EXPECT_FALSE(frame.intersects(instrument)) << title << " beside the instrument, not over it";
+        EXPECT_TRUE(all.contains(frame)) << title;
+    }
+    EXPECT_GT(instrument.width(), 100) << "the instrument still shows";
+
+    struct Step {
+        const char* onScreen; // the key tapped, or none for a typed key
         int key;
         QString text;
         const char* written;
     };
-    for (const Key& k : {Key{Qt::Key_3, "3", "3"}, Key{Qt::Key_7, "7", "37"}, Key{Qt::Key_Period, ".", "37."},
-                         Key{Qt::Key_5, "5", "37.5"}, Key{Qt::Key_Minus, "-", "-37.5"},
-                         Key{Qt::Key_Backspace, "", "-37."}, Key{Qt::Key_Delete, "", "0"},
-                         Key{Qt::Key_Period, ".", "0."}}) {
-        QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
-        QApplication::sendEvent(keypad->keypadView(), &press);
+    for (const Step& s : {Step{"3", 0, "", "3"}, Step{nullptr, Qt::Key_7, "7", "37"}, Step{".", 0, "", "37."},
+                          Step{nullptr, Qt::Key_5, "5", "37.5"}, Step{"±", 0, "", "-37.5"},
+                          Step{nullptr, Qt::Key_Backspace, "", "-37."}, Step{"␡", 0, "", "-37"},
+                          Step{nullptr, Qt::Key_Minus, "-", "37"}, Step{nullptr, Qt::Key_Period, ".", "37."}}) {
+        if (s.onScreen) {
+            auto* key = keypad->keypadView()->findChild<QAbstractButton*>("key:" + QString::fromUtf8(s.onScreen));
+            QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
+        } else {
+            EXPECT_TRUE(keypad->keyboardKey(QKeyEvent(QEvent::KeyPress, s.key, Qt::NoModifier, s.text)));
+        }
         ASSERT_FALSE(field.written.empty());
-        EXPECT_EQ(field.written.back(), k.written) << k.key;
+        EXPECT_EQ(field.written.back(), s.written) << (s.onScreen ? s.onScreen : s.text.toStdString());
     }
+    keypad->clear();
+    EXPECT_EQ(field.written.back(), "0") << "Delete starts over";
+    // Return, Tab and keys that are no part of an angle are the field's.
+    for (const auto& [key, text] : std::vector<std::pair<int, QString>>{
+             {Qt::Key_Return, "\r"}, {Qt::Key_Tab, "\t"}, {Qt::Key_Comma, ","}, {Qt::Key_A, "a"}})
+        EXPECT_FALSE(keypad->keyboardKey(QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text))) << key;
+}
+
+// With a sensor a typed or pasted angle holds: typing pauses the reading,
+// also before the third sample would start it, until a tap resumes it.
+TEST_F(AngleKeypad, TypingPausesTheReadingUntilATapResumesIt)
+{
+    const auto type = [this](int digit) {
+        keypad->keyboardKey(QKeyEvent(QEvent::KeyPress, Qt::Key_0 + digit, Qt::NoModifier, QString::number(digit)));
+    };
+    show(&replay);
+    deliver(3);
+    type(4);
+    type(5);
+    EXPECT_EQ(field.written, (std::vector<std::string>{"90.00", "4", "45"}));
+    EXPECT_FALSE(keypad->recording());
+    EXPECT_EQ(keypad->angleView()->text, "Start");
+    deliver(5);
+    EXPECT_EQ(field.written.back(), "45");
+    tap();
+    EXPECT_EQ(keypad->angleView()->text, "Pause");
+    deliver(1);
+    EXPECT_EQ(field.written.back(), "90.00");
+
+    field.written.clear();
+    show(&replay);
+    type(3);
+    deliver(3);
+    EXPECT_EQ(field.written, std::vector<std::string>{"3"});
+
+    // A value pasted into the field while the reading runs holds as well.
+    tap();
+    deliver(1);
+    ASSERT_EQ(field.written.back(), "90.00");
+    field.written.push_back("12.5");
+    deliver(3);
+    EXPECT_EQ(field.written.back(), "12.5");
+    EXPECT_EQ(keypad->angleView()->text, "Start");
+    keypad.reset(); // before the samples it listens to go
 }
 
 TEST_F(AngleKeypad, InstructionsUntilTheUserDeclinesThem)
@@ -213,6 +281,25 @@ bool near(QColor seen, QColor expected)
 
 // Frames at 375 x 216: u 21, bars at 12, dial centre (203, 123.5), R 65.2,
 // bubble travel 147.5 across and 68 along, t 10.
+// While the device lies flat the hint stands above the word, at every
+// keypad size, never over it.
+TEST_F(AngleKeypad, TheTiltHintNeverOverprintsTheWord)
+{
+    for (const QSize size : {QSize(375, 216), QSize(320, 160), QSize(1024, 300), QSize(768, 264), QSize(414, 180)}) {
+        AccelerometerReplay lying(std::vector<Acceleration>(3, flat));
+        show(&lying, size);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(lying.deliverNext());
+        const auto items = keypad->angleView()->accessibleItems();
+        ASSERT_EQ(items.size(), 3u) << size.width();
+        EXPECT_EQ(items[0].name, "Pause");
+        EXPECT_EQ(items[2].name, "Tilt up to measure");
+        EXPECT_FALSE(items[0].rect.intersects(items[2].rect)) << size.width() << "x" << size.height();
+        EXPECT_TRUE(QRectF(keypad->angleView()->rect()).contains(items[2].rect)) << size.width();
+        keypad.reset();
+    }
+}
+
 TEST_F(AngleKeypad, DrawsBubblesAndNeedleWhereTheReadingPutsThem)
 {
     const QColor levelGreen = QColor::fromRgbF(0.722f, 0.914f, 0.525f);

@@ -121,6 +121,82 @@ TEST_F(SampleRun, TiltsTheSamplesAngleField)
     EXPECT_TRUE(elementNamed(paused, "field:measuredAngle")["value"].toString().startsWith("90"));
 }
 
+// Roof Pitch without a sensor: the number keys beside the instrument and
+// the keyboard type the measured angle, and the pitch (12 · tan angle)
+// follows every key, before Return.
+TEST_F(SampleRun, WithoutASensorTheMeasuredAngleIsTypedAndThePitchFollows)
+{
+    for (const char* size : {"375x667", "1024x768"}) {
+        SCOPED_TRACE(size);
+        TempDir fresh;
+        const std::string typed = io.file("typed.json"), keyed = io.file("keyed.json"), closed = io.file("closed.json");
+        const CliResult result = runFieldbook(
+            fresh.path(),
+            {"--size", size, "--open", "cc:22", "--step", "tap:@field:measuredAngle", "--step", "type:45", "--step",
+             "dump:" + typed, "--step", "shot:" + io.file(std::string("typed-") + size + ".png"), "--step",
+             "tap:@key:␡", "--step", "tap:@key:␡", "--step", "tap:@key:2", "--step", "tap:@key:6", "--step",
+             "tap:@key:.", "--step", "type:56505118", "--step", "dump:" + keyed, "--step", "key:Return", "--step",
+             "dump:" + closed});
+        ASSERT_EQ(result.status, 0) << result.err;
+
+        const QJsonObject first = readDump(typed);
+        EXPECT_EQ(first["screen"].toObject()["activeField"].toString(), "measuredAngle");
+        EXPECT_EQ(elementNamed(first, "angleText")["name"].toString(), "No tilt sensor");
+        EXPECT_TRUE(elementNamed(first, "field:measuredAngle")["value"].toString().startsWith("45"));
+        // tan 45° = 1: a 12-inch rise.
+        EXPECT_TRUE(elementNamed(first, "field:pitch")["value"].toString().startsWith("12”"))
+            << elementNamed(first, "field:pitch")["value"].toString().toStdString();
+
+        // atan(6/12) = 26.56505118°: a 6-inch rise.
+        const QJsonObject second = readDump(keyed);
+        EXPECT_TRUE(elementNamed(second, "field:measuredAngle")["value"].toString().startsWith("26.565"));
+        EXPECT_TRUE(elementNamed(second, "field:pitch")["value"].toString().startsWith("6”"))
+            << elementNamed(second, "field:pitch")["value"].toString().toStdString();
+
+        const QJsonObject last = readDump(closed);
+        EXPECT_TRUE(last["screen"].toObject()["activeField"].isNull()) << "Return closes the field";
+        EXPECT_TRUE(elementNamed(last, "field:pitch")["value"].toString().startsWith("6”"));
+    }
+}
+
+// With a sensor the pitch follows the live reading, and a typed angle
+// pauses it and holds until a tap on the instrument resumes it.
+TEST_F(SampleRun, ThePitchFollowsTheLiveReadingAndATypedAngleHolds)
+{
+    // Three samples leaning 45 degrees, then three upright.
+    const std::string file = samplesFile("0.70710678 -0.70710678 0\n0.70710678 -0.70710678 0\n"
+                                         "0.70710678 -0.70710678 0\n0 -1 0\n0 -1 0\n0 -1 0\n");
+    const std::string live = io.file("live.json"), held = io.file("held.json");
+    const CliResult result =
+        run({"--size", "375x667", "--open", "cc:22", "--accelerometer", file, "--step", "tap:@field:measuredAngle",
+             "--step", "tap:=OK", "--step", "sample:3", "--step", "dump:" + live, "--step", "type:26.56505118",
+             "--step", "sample:2", "--step", "dump:" + held, "--step", "tap:=Start", "--step", "sample:1", "--step",
+             "dump:" + io.file("resumed.json")});
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    const QJsonObject reading = readDump(live);
+    EXPECT_EQ(reading["screen"].toObject()["activeField"].toString(), "measuredAngle");
+    EXPECT_TRUE(elementNamed(reading, "field:measuredAngle")["value"].toString().startsWith("45"));
+    EXPECT_TRUE(elementNamed(reading, "field:pitch")["value"].toString().startsWith("12”"))
+        << elementNamed(reading, "field:pitch")["value"].toString().toStdString();
+
+    const QJsonObject typed = readDump(held);
+    EXPECT_EQ(elementNamed(typed, "angleText")["name"].toString(), "Start");
+    EXPECT_TRUE(elementNamed(typed, "field:measuredAngle")["value"].toString().startsWith("26.565"));
+    EXPECT_TRUE(elementNamed(typed, "field:pitch")["value"].toString().startsWith("6”"))
+        << elementNamed(typed, "field:pitch")["value"].toString().toStdString();
+
+    // Resumed, the reading (between 45 and 90 degrees, the smoothing still
+    // catching up with the upright samples) replaces the typed angle.
+    const QJsonObject resumed = readDump(io.file("resumed.json"));
+    EXPECT_EQ(elementNamed(resumed, "angleText")["name"].toString(), "Pause");
+    const double angle = elementNamed(resumed, "angleDial")["value"].toString().toDouble();
+    EXPECT_GT(angle, 45);
+    EXPECT_LT(angle, 90);
+    EXPECT_TRUE(elementNamed(resumed, "field:measuredAngle")["value"].toString().startsWith(
+        elementNamed(resumed, "angleDial")["value"].toString()));
+}
+
 // The instructions come as the window's alert: the dump reports it, its
 // long second button is never cut, and Esc closes it without closing the
 // field under it, which then reads the samples.

@@ -20,6 +20,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QShortcut>
 #include <QTest>
 
@@ -306,6 +308,7 @@ TEST_F(CalculatorFixture, CopyPushesTheValueOntoTheClipboard)
     const DictRef entry = library->clipboard->dictAt(0);
     EXPECT_EQ(entry->stringOr("value", ""), "4.25");
     EXPECT_EQ(entry->stringOr("unitsId", ""), "11");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "4’ 3”") << "other programs get the text";
 }
 
 TEST_F(CalculatorFixture, HoldingThePressOnTheDisplayOpensTheClipboardPanel)

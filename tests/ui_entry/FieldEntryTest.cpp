@@ -17,6 +17,8 @@
 #include "ui/base/FittingLabel.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -305,6 +307,56 @@ TEST_F(FieldEntryTest, CopyAndPasteGoThroughTheLibrarysClipboard)
     tapRow("gap");
     pressKey(Qt::Key_V, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(entry("gap")->field()->currentValue()->numericValue(), 0) << "nothing of its family to take";
+}
+
+// A pasted number shows as typing it would: the decimals of the format of
+// the result it was copied from do not come along.
+TEST_F(FieldEntryTest, APastedValueTakesTheFieldsOwnForm)
+{
+    show();
+    tapRow("total");
+    pressKey(Qt::Key_C, Qt::ControlModifier);
+    tapRow("count");
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(shown("count"), "36 #") << "12 × 3 = 36.0 pasted";
+    EXPECT_EQ(shown("total"), "432.0 #");
+}
+
+// Copy also puts the text the clipboard panel shows on the system
+// clipboard; text another program put there since is typed by Ctrl+V,
+// while the program's own text still pastes the library's exact entry.
+TEST_F(FieldEntryTest, CopyAndPasteReachOtherPrograms)
+{
+    show();
+    QClipboard* system = QGuiApplication::clipboard();
+    tapRow("count");
+    typeKeys("7");
+    pressKey(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(system->text(), "7 #");
+
+    system->setText("  2.5\nsecond line");
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(shown("count"), "2.5 #") << "the first line, typed";
+    EXPECT_EQ(shown("total"), "30.0 #");
+    EXPECT_EQ(activeId(), "count") << "a pasted line ends nothing";
+
+    // Typed again over what was there, as after Delete.
+    system->setText("13");
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(shown("count"), "13 #");
+
+    // The program's own text: the library's entry, not its text.
+    pressKey(Qt::Key_C, Qt::ControlModifier);
+    typeKeys("4");
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(shown("count"), "13 #");
+    ASSERT_EQ(library->clipboard->size(), 2u);
+
+    // Another program's text in a length field of another family.
+    system->setText("12.25");
+    tapRow("width");
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(entry("width")->field()->currentValue()->numericValue(), 12.25);
 }
 
 TEST_F(FieldEntryTest, ALongPressOpensTheClipboardPanelWhichClosesWithTheRow)

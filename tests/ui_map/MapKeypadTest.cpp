@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cmath>
+#include <numbers>
+
 namespace fb {
 namespace {
 
@@ -155,15 +158,55 @@ TEST_F(MapKeypad, UndoClearAndUnitsRemeasure)
     EXPECT_TRUE(field.changes.back().pointArray()->empty());
 }
 
-TEST_F(MapKeypad, AStoredLineIsDrawnSoTheNextClickExtendsWhatIsSeen)
+// Opened for a value without points, the keypad draws the stored line
+// and measures it at once, as the map screen does. The expected figures
+// are the sphere's of radius R = 6,371,010 m the map measures on.
+TEST_F(MapKeypad, AStoredLineIsDrawnAndMeasuredSoTheNextClickExtendsWhatIsSeen)
 {
+    constexpr double R = 6371010;
+    const auto radians = [](double degrees) { return degrees * std::numbers::pi / 180; };
+    // A thousandth of a degree north: R × Δφ.
     const std::vector<MapPoint> stored{{45.5, -122.6}, {45.501, -122.6}};
     storeLine(stored);
     open(CalcValue::initWithString("0", TypeName::mapLength), lengths->unitsForUnitsId("15"));
     EXPECT_EQ(view()->line(), stored);
-    EXPECT_TRUE(field.changes.empty()) << "the field keeps its value until the line changes";
+    ASSERT_EQ(field.changes.size(), 1u) << "the field shows the stored line's length";
+    EXPECT_NEAR(field.changes.back().numericValue(), R * radians(0.001), 1e-6);
+    EXPECT_EQ(field.changes.back().pointArray(), stored);
     map()->handleMapTap({45.501, -122.601});
     EXPECT_EQ(field.changes.back().pointArray()->size(), 3u);
+    TearDown();
+
+    // A square of 0.001 degree sides as an area in square feet: the zone
+    // R² × Δλ × (sin φ2 − sin φ1), 8,666.21 m², times 10.7639104 ft²/m².
+    field.changes.clear();
+    const std::vector<MapPoint> square{{45.5, -122.6}, {45.501, -122.6}, {45.501, -122.599}, {45.5, -122.599}};
+    storeLine(square);
+    open(CalcValue::initWithString("0", TypeName::mapArea), areas->unitsForUnitsId("12"));
+    ASSERT_EQ(field.changes.size(), 1u);
+    EXPECT_TRUE(view()->showsArea());
+    const double zone = R * R * radians(0.001) * (std::sin(radians(45.501)) - std::sin(radians(45.5)));
+    EXPECT_NEAR(field.changes.back().numericValue(), zone * 10.7639104, zone * 10.7639104 * 1e-5);
+
+    // A value with points of its own keeps them: two thousandths north.
+    TearDown();
+    field.changes.clear();
+    CalcValue own = CalcValue::initWithString("0", TypeName::mapLength);
+    own.setPointArray(std::vector<MapPoint>{{45.5, -122.6}, {45.502, -122.6}});
+    open(own, lengths->unitsForUnitsId("15"));
+    EXPECT_NEAR(field.changes.back().numericValue(), R * radians(0.002), 1e-6);
+}
+
+TEST_F(MapKeypad, ADoubleClickZoomsWithoutAddingAPoint)
+{
+    library->lastMapDict = PlistDict::make();
+    open(CalcValue::initWithString("0", TypeName::mapLength), lengths->unitsForUnitsId("15"));
+    click(view(), {50, 50});
+    ASSERT_EQ(map()->points().size(), 1u) << "a click counts at once";
+    test::doubleClick(view(), {200, 150});
+    EXPECT_EQ(map()->points().size(), 1u);
+    ASSERT_TRUE(field.changes.back().pointArray());
+    EXPECT_EQ(field.changes.back().pointArray()->size(), 1u) << "the field holds the line without it";
 }
 
 TEST_F(MapKeypad, WithNothingStoredTheLineIsAnEmptyList)

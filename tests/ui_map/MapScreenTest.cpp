@@ -11,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -78,8 +80,7 @@ TEST_F(MapScreen, AClickAddsThePointUnderIt)
     const QPointF point(100, 200);
     const MapCoordinate expected = map()->coordinateForPoint(point);
     click(map(), point);
-    EXPECT_TRUE(screen->points().empty()) << "a click waits to see whether it is a double click";
-    ASSERT_TRUE(waitFor([&] { return screen->points().size() == 1; }));
+    ASSERT_EQ(screen->points().size(), 1u) << "a click adds its point at once";
     EXPECT_NEAR(screen->points()[0].lat, expected.latitude, 1e-9);
     EXPECT_NEAR(screen->points()[0].lon, expected.longitude, 1e-9);
     EXPECT_EQ(map()->line(), screen->points());
@@ -102,6 +103,67 @@ TEST_F(MapScreen, DragsAndDoubleClicksAddNothing)
     EXPECT_TRUE(screen->points().empty());
     EXPECT_NEAR(map()->region().span.latitudeDelta, panned.span.latitudeDelta / 2, panned.span.latitudeDelta * 0.01)
         << "a double click zooms in one step";
+}
+
+// Clicks as the window system delivers them, with their times, so that Qt
+// itself tells a double click (a second press on the same spot within the
+// interval) from two clicks.
+struct TimedClicks {
+    QWidget* window;
+    QWidget* target;
+    int time = QTest::lastMouseTimestamp + 10000;
+
+    void click(QPointF point, int msAfterLast)
+    {
+        const QPointF at = target->mapTo(window, point.toPoint());
+        const QPointF global = window->mapToGlobal(at);
+        time += msAfterLast;
+        qt_handleMouseEvent(window->windowHandle(), at, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, time);
+        qt_handleMouseEvent(window->windowHandle(), at, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, time + 1);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(MapScreen, EveryClickCountsHoweverFastTheyCome)
+{
+    storeRegion({45.5, -122.6});
+    open();
+    TimedClicks clicks{screen.get(), map()};
+    // The eight corners of an L-shaped lot, 0.3 s apart.
+    const std::vector<QPointF> corners{{60, 120}, {300, 120}, {300, 220}, {200, 220},
+                                       {200, 420}, {100, 420}, {100, 220}, {60, 220}};
+    for (QPointF corner : corners)
+        clicks.click(corner, 300);
+    ASSERT_EQ(screen->points().size(), corners.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const MapCoordinate expected = map()->coordinateForPoint(corners[i]);
+        EXPECT_NEAR(screen->points()[i].lat, expected.latitude, 1e-6) << i;
+        EXPECT_NEAR(screen->points()[i].lon, expected.longitude, 1e-6) << i;
+    }
+    // Sixty more at 0.12 s, each a few points from the last.
+    for (int i = 0; i < 60; ++i)
+        clicks.click(QPointF(40 + (i % 10) * 30, 440 + (i / 10) * 18), 120);
+    EXPECT_EQ(screen->points().size(), corners.size() + 60);
+}
+
+TEST_F(MapScreen, ASecondClickOnTheSameSpotZoomsAndTakesItsPointBack)
+{
+    storeRegion({45.5, -122.6});
+    open();
+    TimedClicks clicks{screen.get(), map()};
+    clicks.click({100, 200}, 300);
+    const double span = map()->region().span.latitudeDelta;
+    clicks.click({187, 300}, 300);
+    EXPECT_EQ(screen->points().size(), 2u);
+    clicks.click({187, 300}, 150);
+    EXPECT_EQ(screen->points().size(), 1u) << "the double click's first click added no point";
+    ASSERT_TRUE(waitFor([&] { return std::abs(map()->region().span.latitudeDelta - span / 2) < span * 0.01; }))
+        << "a double click zooms in one step";
+    // Later, on the same spot, it is a click again.
+    clicks.click({187, 300}, QApplication::doubleClickInterval() + 100);
+    EXPECT_EQ(screen->points().size(), 2u);
 }
 
 TEST_F(MapScreen, ResultsFollowUndoAndClear)
@@ -236,6 +298,11 @@ TEST_F(MapScreen, CopyPutsTheAreaAboveTheLength)
     }
     EXPECT_EQ(areaEntry->stringOr("unitTypeId", ""), "1");
     EXPECT_EQ(areaEntry->stringOr("unitsId", ""), "12");
+    // Other programs get the newest entry's text: the area.
+    const QString shared = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(shared.endsWith(" ft² (map)")) << shared.toStdString();
+    EXPECT_EQ(QString(shared).remove(',').section(' ', 0, 0),
+              QString::fromStdString(areaEntry->stringOr("value", "")).remove(','));
     EXPECT_EQ(lengthEntry->stringOr("unitTypeId", ""), "2");
     EXPECT_EQ(lengthEntry->stringOr("unitsId", ""), "14");
     EXPECT_EQ(screen->typesCanPaste(), (std::vector<std::string>{"mapLength", "mapArea"}));

@@ -63,6 +63,46 @@ TEST_F(MapScriptTest, ClicksOnAMapFieldsKeypadMeasureIntoTheField)
     EXPECT_FALSE(area.startsWith("0 ")) << area.toStdString();
 }
 
+// A number as a row or label shows it, without its grouping and units.
+double numberIn(const QString& text)
+{
+    return QString(text).remove(',').section(' ', 0, 0).toDouble();
+}
+
+// A map field opened without points of its own measures the stored line at
+// once, as the map screen does with it, and the results follow.
+TEST_F(MapScriptTest, AStoredLineIsMeasuredWhenAMapFieldOpensAndResultsFollow)
+{
+    const CliResult lot = runFieldbook(
+        documents.path(),
+        {"--size", "375x667", "--open", "cc:74", "--location", "none", "--step", "tap:@field:lotArea", "--step",
+         "tap:=Cancel", "--step", "tap:60,200", "--step", "tap:200,200", "--step", "tap:200,320", "--step",
+         "key:Return", "--step", "tap:@field:fenceLine", "--step", "tap:=Cancel", "--step", "dump:" + file("fence.json"),
+         "--step", "key:Return", "--step", "tap:@navButton", "--step", "tap:@mapToolButton", "--step", "tap:=Cancel",
+         "--step", "dump:" + file("map.json")});
+    ASSERT_EQ(lot.status, 0) << lot.err;
+    const QString fence = elementNamed(readDump(file("fence.json")), "field:fenceLine")["value"].toString();
+    const QString screen = elementNamed(readDump(file("map.json")), "lengthLabel")["name"].toString();
+    EXPECT_TRUE(fence.endsWith(" ft (map)")) << fence.toStdString();
+    EXPECT_GT(numberIn(fence), 0) << fence.toStdString();
+    EXPECT_EQ(numberIn(fence), numberIn(screen)) << fence.toStdString() << " and " << screen.toStdString();
+
+    // Board Feet's width switched to metres on the map takes the same line,
+    // and the board feet follow: 10 pieces × 2 in × W × 8 ft / 12, with W
+    // in inches (39.3700787 to the metre).
+    const CliResult board = runFieldbook(
+        documents.path(), {"--size", "1024x768", "--open", "cc:10", "--location", "none", "--step",
+                           "tap:@field:width", "--step", "tap:=m (map)", "--step", "tap:=Cancel", "--step",
+                           "dump:" + file("board.json")});
+    ASSERT_EQ(board.status, 0) << board.err;
+    const QJsonObject dump = readDump(file("board.json"));
+    const double metres = numberIn(elementNamed(dump, "field:width")["value"].toString());
+    EXPECT_NEAR(metres, numberIn(fence) / 3.2808399, 1);
+    const double boardFeet = 10 * 2 * metres * 39.3700787 * 8 / 12;
+    EXPECT_NEAR(numberIn(elementNamed(dump, "field:boardFeet")["value"].toString()), boardFeet, 0.5 * 39.3700787 * 160 / 12)
+        << "within half a metre of the width shown";
+}
+
 TEST_F(MapScriptTest, TheArrowAnswersThePositionSource)
 {
     struct Case {

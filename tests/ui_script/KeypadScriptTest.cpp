@@ -9,6 +9,7 @@
 
 #include <QRectF>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -186,6 +187,15 @@ const Case kCases[] = {
          expectFrame(dump.frame("monButton"), {k.x() + 2 * f, k.y() + g, 3 * f, g}, "Mon");
          expectFrame(dump.frame("sunButton"), {k.x() + 7 * f, k.y() + g, 3 * f, g}, "Sun");
          expectFrame(dump.frame("satButton"), {k.x() + 7 * f, k.y() + 5 * g, 3 * f, g}, "Sat");
+     }},
+    // Without a sensor the number keys stand beside the instrument.
+    {"22", "measuredAngle", Rect::Keypad, true,
+     [](const Dump& dump, const QRectF& k) {
+         const double instrument = std::min(0.5 * k.width(), 1.2 * k.height());
+         numericKeys(dump, k.adjusted(instrument, 0, 0, 0));
+         const auto dial = dump.frame("angleDial", k);
+         ASSERT_TRUE(dial);
+         EXPECT_LE(dial->right(), k.x() + instrument + 1) << "the dial beside the keys";
      }},
     {"12", "sheetSize", Rect::ValueKeypad, false,
      [](const Dump& dump, const QRectF& k) {

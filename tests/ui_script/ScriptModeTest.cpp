@@ -262,5 +262,20 @@ TEST_F(ScriptModeTest, WithoutADisplayOnlyTheScriptedModeRuns)
     EXPECT_EQ(QImage(QString::fromStdString(file("c.png"))).size(), QSize(375, 667));
 }
 
+// Board Feet: the result (10 pieces × 2 in × 6 in × 8 ft / 12 = 80 board
+// feet, shown 80.00) copied and pasted into Pieces shows as typing 80
+// would, and the result follows (80 × 2 × 6 × 8 / 12 = 640).
+TEST_F(ScriptModeTest, APastedResultTakesTheFormOfTheFieldItIsPastedInto)
+{
+    const CliResult result =
+        run({"--size", "375x667", "--open", "cc:" + boardFeet, "--step", "tap:@field:boardFeet", "--step", "key:Ctrl+C",
+             "--step", "tap:@field:pieces", "--step", "key:Ctrl+V", "--step", "dump:" + file("pasted.json")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const QJsonObject dump = readDump(file("pasted.json"));
+    EXPECT_EQ(elementNamed(dump, "field:pieces")["value"].toString().trimmed(), "80");
+    EXPECT_TRUE(elementNamed(dump, "field:boardFeet")["value"].toString().startsWith("640.00"))
+        << elementNamed(dump, "field:boardFeet")["value"].toString().toStdString();
+}
+
 } // namespace
 } // namespace fb::test

@@ -4,8 +4,11 @@
 #include "core/library/UnitType.h"
 #include "ui/base/AlertView.h"
 #include "ui/keypads/FieldEditor.h"
+#include "ui/keypads/KeyCodes.h"
+#include "ui/keypads/KeypadButton.h"
 #include "ui/keypads/KeypadPanel.h"
 #include "ui/keypads/KeypadRegistry.h"
+#include "ui/keypads/NumericKeypadController.h"
 #include "ui/tools/Accelerometer.h"
 #include "ui/tools/AngleKeypadView.h"
 
@@ -13,6 +16,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <algorithm>
 #include <limits>
 #include <numbers>
 
@@ -67,8 +71,10 @@ AngleKeypadController::AngleKeypadController(FieldEditor* fieldController, Accel
     okButton_->setObjectName("okButton");
     okButton_->setFocusPolicy(Qt::NoFocus);
     okButton_->setCursor(Qt::PointingHandCursor);
-    if (!accelerometer_ || !accelerometer_->isAvailable())
+    if (!hasSensor()) {
         angleView_->text = noSensor;
+        numberKeys_ = NumericKeypadController::makeKeys(ground_, [this](int code) { typeCode(code); });
+    }
     okButton_->setAccessibleName(angleView_->text);
     QObject::connect(okButton_, &QAbstractButton::clicked, this, [this] { keyPressed(okButtonTag); });
     keypadView()->installEventFilter(this);
@@ -86,7 +92,14 @@ AngleKeypadController::~AngleKeypadController()
 void AngleKeypadController::createButtonsInRect(const QRectF& rect)
 {
     ground_->setGeometry(rect.toRect());
-    const QRect frame(0, 0, ground_->width(), ground_->height());
+    QRect frame(0, 0, ground_->width(), ground_->height());
+    if (!numberKeys_.empty()) {
+        // The instrument keeps a squarish share on the left; the keys take
+        // the rest, at least half of a narrow keypad.
+        frame.setWidth(int(std::min(0.5 * frame.width(), 1.2 * frame.height())));
+        NumericKeypadController::layoutKeys(numberKeys_,
+                                            QRectF(frame.width(), 0, ground_->width() - frame.width(), frame.height()));
+    }
     angleView_->setGeometry(frame);
     okButton_->setGeometry(frame);
     angleView_->orientation = orientation();
@@ -102,10 +115,6 @@ bool AngleKeypadController::eventFilter(QObject* watched, QEvent* event)
             appeared();
         else if (event->type() == QEvent::Hide)
             disappeared();
-        else if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            return typeKey(key->key(), key->text());
-        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -113,13 +122,9 @@ bool AngleKeypadController::eventFilter(QObject* watched, QEvent* event)
 void AngleKeypadController::appeared()
 {
     angleView_->orientation = orientation();
-    if (!accelerometer_ || !accelerometer_->isAvailable()) {
-        // Typed numbers go to the field instead.
-        typed_.clear();
-        keypadView()->setFocusPolicy(Qt::StrongFocus);
-        keypadView()->setFocus(Qt::OtherFocusReason);
+    typed_.reset();
+    if (!hasSensor())
         return;
-    }
     accelerometer_->start([this](const Acceleration& sample) { handleAcceleration(sample); });
     showInstructions();
 }
@@ -145,14 +150,47 @@ void AngleKeypadController::showInstructions()
                                            }}});
 }
 
+bool AngleKeypadController::hasSensor() const
+{
+    return accelerometer_ && accelerometer_->isAvailable();
+}
+
+void AngleKeypadController::showWord(const QString& word)
+{
+    angleView_->text = word;
+    okButton_->setAccessibleName(word);
+    angleView_->update();
+}
+
+void AngleKeypadController::pause()
+{
+    // Nor does the reading start by itself with the third sample.
+    initialCounter_ = std::max(initialCounter_, std::int32_t(3));
+    if (recording_) {
+        recording_ = false;
+        showWord("Start");
+    }
+}
+
+void AngleKeypadController::write(const std::string& text)
+{
+    written_ = text;
+    if (FieldEditor* field = fieldController())
+        field->changeValue(text);
+}
+
 void AngleKeypadController::keyPressed(std::int64_t keyCode)
 {
-    if (keyCode != okButtonTag || !accelerometer_ || !accelerometer_->isAvailable())
+    if (keyCode != okButtonTag || !hasSensor())
         return;
     recording_ = !recording_;
-    angleView_->text = recording_ ? "Pause" : "Start";
-    okButton_->setAccessibleName(angleView_->text);
-    angleView_->update();
+    // Resumed, the reading replaces what was typed or pasted; typing
+    // starts anew.
+    if (recording_) {
+        typed_.reset();
+        written_.reset();
+    }
+    showWord(recording_ ? "Pause" : "Start");
 }
 
 void AngleKeypadController::handleAcceleration(const Acceleration& sample)
@@ -181,15 +219,21 @@ void AngleKeypadController::updateReadoutForAngle(float degrees)
     else if (!recording_)
         return;
 
+    // A value the keypad did not write (a paste) holds like a typed one.
+    FieldEditor* field = fieldController();
+    const std::optional<std::string> shown = field ? field->fieldValue() : std::nullopt;
+    if (written_ && shown && *shown != *written_) {
+        pause();
+        return;
+    }
+
     angleView_->orientation = orientation();
     shownAngle_ = degrees > 0 ? degrees - 180 : degrees + 180;
     angleView_->calcOffsets(*shownAngle_);
-    FieldEditor* field = fieldController();
     const std::string text = angleText(currentAngle_, family(), field ? field->currentUnits() : nullptr);
     angleView_->reading = QString::fromStdString(text);
     angleView_->update();
-    if (field)
-        field->changeValue(text);
+    write(text);
 }
 
 const UnitType* AngleKeypadController::family()
@@ -203,26 +247,52 @@ const UnitType* AngleKeypadController::family()
     return family_.get();
 }
 
-bool AngleKeypadController::typeKey(int key, const QString& text)
+bool AngleKeypadController::keyboardKey(const QKeyEvent& event)
 {
-    FieldEditor* field = fieldController();
-    if (!field || (accelerometer_ && accelerometer_->isAvailable()))
-        return false;
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        typed_ += char('0' + (key - Qt::Key_0));
-    else if ((text == "." || text == ",") && typed_.find('.') == std::string::npos)
-        typed_ += typed_.empty() || typed_ == "-" ? "0." : ".";
+    const QString text = event.text();
+    if (event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9)
+        typeCode(event.key() - Qt::Key_0);
+    else if (text == ".")
+        typeCode(KeyCode::kPoint);
     else if (text == "-")
-        typed_ = typed_.starts_with('-') ? typed_.substr(1) : "-" + typed_;
-    else if (key == Qt::Key_Backspace && !typed_.empty())
-        typed_.pop_back();
-    else if (key == Qt::Key_Delete)
-        typed_.clear();
+        typeCode(KeyCode::kPlusMinus);
+    else if (event.key() == Qt::Key_Backspace)
+        typeCode(KeyCode::kDelete);
     else
         return false;
-    const bool number = typed_.find_first_of("0123456789") != std::string::npos;
-    field->changeValue(number ? typed_ : "0");
     return true;
+}
+
+void AngleKeypadController::clear()
+{
+    typeCode(KeyCode::kClear);
+}
+
+void AngleKeypadController::typeCode(int code)
+{
+    FieldEditor* field = fieldController();
+    if (!field)
+        return;
+    // A typed angle holds until a tap on the instrument resumes the reading.
+    pause();
+    // The first digit or point starts a new angle; a sign or a delete
+    // edits the one shown.
+    std::string typed = typed_ ? *typed_ : KeyCode::isDigit(code) || code == KeyCode::kPoint
+                                                ? std::string()
+                                                : field->fieldValue().value_or("");
+    if (KeyCode::isDigit(code))
+        typed += char('0' + code);
+    else if (code == KeyCode::kPoint && typed.find('.') == std::string::npos)
+        typed += typed.empty() || typed == "-" ? "0." : ".";
+    else if (code == KeyCode::kPlusMinus)
+        typed = typed.starts_with('-') ? typed.substr(1) : "-" + typed;
+    else if (code == KeyCode::kDelete && !typed.empty())
+        typed.pop_back();
+    else if (code == KeyCode::kClear)
+        typed.clear();
+    typed_ = typed;
+    const bool number = typed.find_first_of("0123456789") != std::string::npos;
+    write(number ? typed : "0");
 }
 
 InterfaceOrientation AngleKeypadController::orientation() const

@@ -3,10 +3,12 @@
 // instrument. A tap anywhere on the keypad pauses the reading (the field
 // keeps the last angle) or resumes it.
 //
-// Sampling runs while the keypad is on the screen. Without an
-// accelerometer the instrument says so and the field takes typed numbers
-// instead; while the device lies flat the field keeps its value and the
-// instrument asks for the device to be tilted up.
+// Sampling runs while the keypad is on the screen; while the device lies
+// flat the field keeps its value and the instrument asks for the device to
+// be tilted up. Without an accelerometer the instrument says so and number
+// keys beside it take the angle instead. Typed on the keyboard, an angle is
+// taken with or without a sensor: typing pauses the reading, and a tap on
+// the instrument resumes it.
 #pragma once
 
 #include "ui/keypads/KeypadController.h"
@@ -18,13 +20,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
+class QKeyEvent;
 
 namespace fb {
 
 class Accelerometer;
 class AngleKeypadView;
+class KeypadButton;
 class UnitType;
 
 class AngleKeypadController : public QObject, public KeypadController {
@@ -39,10 +44,16 @@ public:
     ~AngleKeypadController() override;
 
     void createButtonsInRect(const QRectF& rect) override;
-    // The next reading is written in the new units.
-    void unitsChanged(const Units*) override {}
-    // A tap on the keypad.
+    // The next reading is written in the new units, over the converted value.
+    void unitsChanged(const Units*) override { written_.reset(); }
+    // A tap on the instrument.
     void keyPressed(std::int64_t keyCode);
+    // Digits, ".", "-", Backspace and Delete type an angle.
+    bool keyboardKey(const QKeyEvent& event) override;
+    // The Delete key: the typed angle starts over from 0.
+    void clear() override;
+    // A key code of a typed angle: a digit, point, sign, delete or clear.
+    void typeCode(int code);
 
     void handleAcceleration(const Acceleration& sample);
     void updateReadoutForAngle(float degrees);
@@ -58,7 +69,10 @@ private:
     void appeared();
     void disappeared();
     void showInstructions();
-    bool typeKey(int key, const QString& text);
+    bool hasSensor() const;
+    void showWord(const QString& word);
+    void pause();
+    void write(const std::string& text);
     InterfaceOrientation orientation() const;
     const UnitType* family();
 
@@ -73,10 +87,16 @@ private:
     AngleKeypadView* angleView_;
     QAbstractButton* okButton_;
     QWidget* ground_;
+    // Without a sensor, the keys typing an angle.
+    std::vector<KeypadButton*> numberKeys_;
     // The family of the units the last reading was written in.
     std::unique_ptr<UnitType> family_;
-    // What has been typed since the keypad appeared, without a sensor.
-    std::string typed_;
+    // What has been typed since the keypad appeared or the reading last
+    // resumed; none before the first key.
+    std::optional<std::string> typed_;
+    // The text last written into the field; a field showing another (a
+    // paste) holds it as a typed angle.
+    std::optional<std::string> written_;
 };
 
 // Makes angle fields use this keypad, sampling accelerometer.

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace fb {
 namespace {
 
@@ -76,8 +78,11 @@ QRectF AngleKeypadView::textRect(const AngleDialMetrics& m) const
 
 QRectF AngleKeypadView::hintRect(const AngleDialMetrics& m) const
 {
+    // Half-way up the dial, and always clear above the word, however large
+    // the text is against a small dial.
     const QSizeF size = textSize(hint, KeypadFonts::keypadVerySmallFont());
-    return QRectF(QPointF(m.cx - size.width() / 2, m.cy - m.r / 2 - size.height() / 2), size);
+    const double top = std::min(m.cy - m.r / 2 - size.height() / 2, textRect(m).top() - size.height());
+    return QRectF(QPointF(m.cx - size.width() / 2, top), size);
 }
 
 void AngleKeypadView::paintEvent(QPaintEvent*)
@@ -97,11 +102,13 @@ void AngleKeypadView::paintEvent(QPaintEvent*)
     painter.setPen(Qt::black);
     painter.setFont(textFont());
     painter.drawText(textRect(m), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    drawNeedle(painter, m);
+    // Over the needle, so that it reads whole.
     if (!hint.isEmpty()) {
+        painter.setPen(Qt::black);
         painter.setFont(KeypadFonts::keypadVerySmallFont());
         painter.drawText(hintRect(m), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, hint);
     }
-    drawNeedle(painter, m);
 }
 
 void AngleKeypadView::drawLevels(QPainter& painter, const AngleDialMetrics& m) const

@@ -10,6 +10,7 @@
 #include "ui/keypads/KeypadController.h"
 #include "ui/keypads/PasteController.h"
 #include "ui/keypads/SegmentedControl.h"
+#include "ui/keypads/SystemClipboard.h"
 #include "ui/tools/ClipboardPanel.h"
 #include "ui/tools/StyledTextLabel.h"
 #include "ui/topic/FieldFonts.h"
@@ -359,8 +360,10 @@ QWidget* Calculator::viewToPasteIn()
 
 void Calculator::copyToClipboard()
 {
-    if (auto entry = state_.clipboardEntry())
+    if (auto entry = state_.clipboardEntry()) {
         library()->pushClipboard(*entry);
+        shareNewestClipboardEntry(*library());
+    }
     cancelPasteController();
 }
 
@@ -431,8 +434,10 @@ void Calculator::keyPressEvent(QKeyEvent* event)
     const QString text = event->text();
     const bool control = event->modifiers() & Qt::ControlModifier;
     if (control && event->key() == Qt::Key_C) {
-        if (auto entry = state_.clipboardEntry())
+        if (auto entry = state_.clipboardEntry()) {
             library()->pushClipboard(*entry);
+            shareNewestClipboardEntry(*library());
+        }
         return;
     }
     if (control && event->key() == Qt::Key_V) {

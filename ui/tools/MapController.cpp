@@ -3,6 +3,7 @@
 #include "core/library/Library.h"
 #include "ui/base/EditingKeys.h"
 #include "ui/base/UiFonts.h"
+#include "ui/keypads/SystemClipboard.h"
 #include "ui/tools/ClipboardPanel.h"
 #include "ui/tools/MapControls.h"
 #include "ui/tools/MapLocation.h"
@@ -83,6 +84,7 @@ void MapController::buildViews()
     mapView_->setTileSource(makeMapTileSource(*library_));
     mapView_->setStartFlag(mapPicture(*library_, "Icon-StartFlag.png"), QSizeF(40, 40), QPointF(20, -20));
     connect(mapView_, &MapView::tapped, this, &MapController::handleMapTap);
+    connect(mapView_, &MapView::tapWithdrawn, this, &MapController::undoLine);
     connect(mapView_, &MapView::longPressed, this,
             [this](QPointF point) { handleLongPress(mapView_->mapTo(this, point.toPoint())); });
     connect(mapView_, &MapView::regionChanged, this, [this] {
@@ -259,6 +261,7 @@ void MapController::copyToClipboard()
     // The clipboard lists the newest first: the area stands above the length.
     push(lengthValue_, lengthType_, lengthUnits_);
     push(areaValue_, areaType_, areaUnits_);
+    shareNewestClipboardEntry(*library_);
     cancelPasteController();
 }
 

@@ -70,6 +70,7 @@ void MapKeypadController::build()
     showUserLocation(*mapView_, *location_);
     connect(location_, &MapLocation::changed, mapView_, [this] { showUserLocation(*mapView_, *location_); });
     connect(mapView_, &MapView::tapped, mapView_, [this](MapCoordinate c) { handleMapTap(c); });
+    connect(mapView_, &MapView::tapWithdrawn, mapView_, [this] { undoLine(); });
     if (library_) {
         mapView_->setTileSource(makeMapTileSource(*library_));
         mapView_->setStartFlag(mapPicture(*library_, "Icon-StartFlag.png"), QSizeF(20, 20), QPointF(10, -10));
@@ -112,10 +113,15 @@ void MapKeypadController::build()
         if (last.pointArray())
             points_ = *last.pointArray();
     }
-    // The stored line is drawn at once, so that the next click visibly
-    // extends it; the field keeps its value until the line changes.
-    mapView_->setLine(points_, mapMode_ == 0);
-    currentValue_.setPointArray(points_);
+    // The stored line is drawn and measured at once, as the map screen
+    // does: the field shows its length or area, and the next click visibly
+    // extends it.
+    if (points_.empty()) {
+        mapView_->setLine(points_, mapMode_ == 0);
+        currentValue_.setPointArray(points_);
+        return;
+    }
+    createLines();
 }
 
 double MapKeypadController::buttonSize() const

@@ -6,7 +6,6 @@
 #include "ui/tools/MapMeasurement.h"
 #include "ui/tools/MapTileSource.h"
 
-#include <QApplication>
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,7 +45,6 @@ QFont labelFont()
 MapView::MapView(QWidget* parent)
     : QWidget(parent)
     , animation_(new QVariantAnimation(this))
-    , tapTimer_(new QTimer(this))
     , longPressTimer_(new QTimer(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -54,12 +52,11 @@ MapView::MapView(QWidget* parent)
     grabGesture(Qt::PinchGesture);
     setMouseTracking(false);
 
-    tapTimer_->setSingleShot(true);
-    connect(tapTimer_, &QTimer::timeout, this, [this] { emit tapped(coordinateForPoint(tapPoint_)); });
     longPressTimer_->setSingleShot(true);
     longPressTimer_->setInterval(kLongPressMs);
     connect(longPressTimer_, &QTimer::timeout, this, [this] {
         pressConsumed_ = true;
+        tapReported_ = false;
         emit longPressed(pressPoint_);
     });
 
@@ -201,7 +198,6 @@ bool MapView::event(QEvent* event)
     auto* gesture = static_cast<QGestureEvent*>(event);
     if (auto* pinch = static_cast<QPinchGesture*>(gesture->gesture(Qt::PinchGesture))) {
         // Two fingers are never a tap or a long press.
-        tapTimer_->stop();
         longPressTimer_->stop();
         pressConsumed_ = true;
         if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged && pinch->scaleFactor() > 0) {
@@ -240,8 +236,8 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     const QPointF point = event->position();
     if (!dragging_ && (point - pressPoint_).manhattanLength() > kDragThreshold) {
         dragging_ = true;
+        tapReported_ = false;
         longPressTimer_->stop();
-        tapTimer_->stop();
     }
     if (dragging_) {
         view_.panBy(point.x() - lastPoint_.x(), point.y() - lastPoint_.y());
@@ -260,16 +256,18 @@ void MapView::mouseReleaseEvent(QMouseEvent* event)
     longPressTimer_->stop();
     if (dragging_ || pressConsumed_)
         return;
-    tapPoint_ = event->position();
-    tapTimer_->start(QApplication::doubleClickInterval());
+    tapReported_ = true;
+    emit tapped(coordinateForPoint(event->position()));
 }
 
 void MapView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    // The first click of the pair adds nothing either.
-    tapTimer_->stop();
+    // The first click of the pair was a tap; the pair means zoom.
+    if (tapReported_)
+        emit tapWithdrawn();
+    tapReported_ = false;
     longPressTimer_->stop();
     pressed_ = true;
     dragging_ = false;

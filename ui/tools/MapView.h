@@ -1,9 +1,10 @@
 // The map: a Web Mercator view with the working line drawn over it. Its
 // background is the tiles of a source when one is set, else a graticule.
 //
-// Input: a click (tap) adds a point, reported after the double-click
-// interval so that a double click can take it back; a drag pans and never
-// adds one; a double click zooms in about the point; the wheel, Ctrl+wheel
+// Input: a click (tap) adds a point at once, however soon it follows the
+// last one; a drag pans and never adds one; a double click (a second click
+// on the same spot within the double-click interval) zooms in about the
+// point and takes back the point of its first click; the wheel, Ctrl+wheel
 // and a pinch zoom; a press held 0.5 s or a right click is a long press.
 #pragma once
 
@@ -58,13 +59,12 @@ public:
     // Whether the user has panned or zoomed the map since it was made.
     bool movedByUser() const { return movedByUser_; }
 
-    // Whether a tap waits for the double-click interval to pass.
-    bool tapPending() const { return tapTimer_->isActive(); }
-
     std::vector<AccessibleItem> accessibleItems() const override;
 
 signals:
     void tapped(MapCoordinate coordinate);
+    // The last tap was the first click of a double click: its point goes.
+    void tapWithdrawn();
     void longPressed(QPointF point);
     // The visible region moved or zoomed.
     void regionChanged();
@@ -118,9 +118,10 @@ private:
     std::optional<MapRegion> heldRegion_;
     bool movedByUser_ = false;
 
-    QTimer* tapTimer_;
     QTimer* longPressTimer_;
-    QPointF pressPoint_, lastPoint_, tapPoint_;
+    QPointF pressPoint_, lastPoint_;
+    // The last release was a tap, which a double click would take back.
+    bool tapReported_ = false;
     bool pressed_ = false;
     bool dragging_ = false;
     bool pressConsumed_ = false; // by a long press or a double click

@@ -268,13 +268,22 @@ void CalcViewController::clearControllers()
 
 void CalcViewController::updateFields()
 {
-    if (!changed_ || !topic_)
+    // A pass lays the active field's keypad out, and a keypad may then
+    // change its field (the map keypad measuring a stored line, or handing
+    // its line over as it goes): the running pass takes that in with one
+    // more round instead of a pass inside the pass.
+    if (!changed_ || !topic_ || updating_)
         return;
+    updating_ = true;
     finishLayoutAnimation();
-    changed_ = false;
     float y = 0;
-    for (auto& controller : fieldControllers_)
-        y = controller->update(y);
+    for (int round = 0; round < 2 && changed_; ++round) {
+        changed_ = false;
+        y = 0;
+        for (auto& controller : fieldControllers_)
+            y = controller->update(y);
+    }
+    updating_ = false;
     // A short topic can still be dragged a little, which drives the bars.
     const double screenHeight = calcController_->height();
     starting = true;

@@ -132,6 +132,8 @@ private:
     std::vector<std::unique_ptr<FieldController>> fieldControllers_;
     std::size_t activeFieldIndex_ = kNoField;
     bool changed_ = false;
+    // A layout pass is running.
+    bool updating_ = false;
     QScroller::State scrollerState_ = QScroller::Inactive;
     // A child, so that whoever waits for the program to be idle sees it.
     QTimer pendingTurn_;

@@ -85,10 +85,10 @@ void EntryFieldController::keyPressed(std::int64_t keyCode)
 {
     if (!field_ || !editor_)
         return;
-    if (field_->entryType() == "angle") {
-        activateField();
+    // The angle keypad types angles itself; a code that reaches an angle
+    // field is none of its keys and must not close it.
+    if (field_->entryType() == "angle")
         return;
-    }
     if (editor_->keyPressed(keyCode))
         edited();
 }
@@ -153,7 +153,9 @@ void EntryFieldController::changeValue(const std::string& text)
     if (!field_)
         return;
     field_->changeValue(text);
-    valueChanged();
+    // The angle keypad writes its live reading and typed angles here: the
+    // results follow the angle as it changes.
+    edited();
 }
 
 void EntryFieldController::changeDoubleValue(double number)
@@ -171,7 +173,8 @@ void EntryFieldController::changeCalcValue(const CalcValue& value)
     if (!field_)
         return;
     field_->changeCalcValue(value);
-    valueChanged();
+    // The map keypad measures here: results follow every click.
+    edited();
 }
 
 void EntryFieldController::selectUnitsId(const std::string& unitsId)
@@ -259,7 +262,12 @@ void EntryFieldController::pasteFromClipboard(std::size_t index)
     const std::string fieldEntry = field_->currentUnits ? field_->currentUnits->entry : std::string();
     const std::string pastedEntry = pastedUnits ? pastedUnits->entry : pasted.dataType().value_or("");
     if (pasted.dataType() == fieldEntry) {
-        field_->changeCalcValue(pasted);
+        // The number comes as typing it would: a result copied with its
+        // format's decimals (6.00) shows in the field's own form (6).
+        CalcValue value = pasted;
+        if (fieldEntry != "text")
+            value.trimTrailingZeros();
+        field_->changeCalcValue(value);
     } else {
         const double number = std::strtod(entry->stringOr("value", "0").c_str(), nullptr);
         const CalendarUtils calendar = field_->topic->calendar();

@@ -5,6 +5,7 @@
 #include "ui/keypads/KeyCodes.h"
 #include "ui/keypads/KeypadController.h"
 #include "ui/keypads/PasteKeypadController.h"
+#include "ui/keypads/SystemClipboard.h"
 #include "ui/topic/CalcViewController.h"
 #include "ui/topic/EntryFieldController.h"
 
@@ -78,10 +79,17 @@ bool FieldKeyboard::handleKey(const QKeyEvent& event, bool perform)
             return true;
         }
         if (event.key() == Qt::Key_V) {
-            // The newest entry the field can take, never a date as a number.
-            if (perform)
-                if (const auto index = PasteKeypadController::newestEntryFor(*field))
-                    field->pasteFromClipboard(*index);
+            if (!perform)
+                return true;
+            // Text copied in another program since the last copy here is
+            // typed into an entry field; else the newest entry the field can
+            // take, never a date as a number.
+            Library* library = field->library();
+            const bool typed = library && dynamic_cast<EntryFieldController*>(field);
+            if (const auto text = typed ? foreignClipboardText(*library) : std::nullopt)
+                typeText(*text);
+            else if (const auto index = PasteKeypadController::newestEntryFor(*field))
+                field->pasteFromClipboard(*index);
             return true;
         }
         return false;
@@ -127,6 +135,26 @@ bool FieldKeyboard::handleKey(const QKeyEvent& event, bool perform)
     }
     const QString text = event.text();
     return text.size() == 1 && typeCharacter(*field, text[0], perform);
+}
+
+void FieldKeyboard::typeText(const QString& text)
+{
+    // The field starts over, as after Delete; then each character arrives
+    // as its key would, and what the field cannot take is refused as typed.
+    handleKey(QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier), true);
+    for (QChar c : text) {
+        // The marks the program writes for feet and inches, and curly
+        // quotes, are the keyboard's quotes.
+        if (c == u'′' || c == u'’')
+            c = '\'';
+        else if (c == u'″' || c == u'”')
+            c = '"';
+        else if (c.isSpace())
+            c = ' ';
+        const int key = c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        if (area_->activeField())
+            handleKey(QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)), true);
+    }
 }
 
 bool FieldKeyboard::typeCharacter(FieldController& field, QChar c, bool perform) const

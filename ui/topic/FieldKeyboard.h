@@ -10,6 +10,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QString;
 
 namespace fb {
 
@@ -28,6 +29,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Text pasted from another program, typed key by key into the field.
+    void typeText(const QString& text);
     // A typed character of a value: the code its key sends, or a key of
     // the keypad to press so that the keypad shows the part being typed.
     bool typeCharacter(FieldController& field, QChar c, bool perform) const;

@@ -7,6 +7,7 @@
 #include "ui/topic/FieldRects.h"
 #include "ui/base/FittingLabel.h"
 #include "ui/keypads/KeypadController.h"
+#include "ui/keypads/SystemClipboard.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -204,6 +205,7 @@ void UnitFieldController::copyToClipboard()
     DictRef entry = PlistDict::make();
     unitField_->saveState(*entry);
     lib->pushClipboard(entry);
+    shareNewestClipboardEntry(*lib);
 }
 
 QRectF UnitFieldController::activeRect() const
