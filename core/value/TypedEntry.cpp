@@ -146,11 +146,15 @@ TypedReading readTypedLength(std::string_view text, bool inFeet)
     for (const char c : text)
         if (!typed.take(c))
             return {};
+    // A number is inches once a fraction of an inch follows it; until the
+    // fraction has its denominator, 6 or 6 3/ are still 6 feet.
     const bool fraction = typed.stage != LengthText::Number;
-    const double inches = typed.number.value() + typed.fraction();
-    double length = typed.feet * 12 + inches;
+    const bool inches = typed.feetMarked || typed.inchMarked
+        || (typed.stage == LengthText::Denominator && !typed.denominator.empty());
+    const double inchPart = typed.number.value() + typed.fraction();
+    double length = typed.feet * 12 + inchPart;
     if (inFeet)
-        length = typed.feetMarked || typed.inchMarked || fraction ? typed.feet + inches / 12 : typed.number.value();
+        length = inches ? typed.feet + inchPart / 12 : typed.number.value();
     TypedReading reading{true, typed.negative ? -length : length, TypedPart::First};
     if (fraction && !typed.inchMarked)
         reading.part = TypedPart::Fraction;

@@ -48,6 +48,8 @@ TEST(TypedEntry, FeetFieldsReadTheNotation)
             {"6 3/8\"", 6.375 / 12, second},         // a fraction makes the number inches
             {"6-3/8\"", 6.375 / 12, second},
             {"6 3/8", 6.375 / 12, fraction},
+            {"6 3/", 6, fraction},                   // feet until the fraction has its denominator
+            {"6-", 6, fraction},
             {"3/8\"", 0.375 / 12, second},
             {"6 1/3\"", 6.3125 / 12, second},        // snapped to the nearest sixteenth: 5/16
             {"6 31/32\"", 7.0 / 12, second},         // 31/32 is a whole inch

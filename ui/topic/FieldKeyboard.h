@@ -28,8 +28,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A typed character of a value: the code its key sends, or a key of
-    // the keypad to press so that the keypad shows the part being typed.
+    // A typed character of a value ('\b' for Backspace): an entry field
+    // reads it as people write values; other fields take the code of its key.
     bool typeCharacter(FieldController& field, QChar c, bool perform) const;
 
     CalcViewController* area_;
