@@ -4,7 +4,6 @@
 #include "core/calc/EntryField.h"
 #include "core/calc/Topic.h"
 #include "core/library/Library.h"
-#include "core/value/LengthParts.h"
 #include "core/value/TypedEntry.h"
 #include "core/value/Utf8Chars.h"
 #include "ui/keypads/DayPeriod.h"
@@ -12,12 +11,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <numeric>
-#include <optional>
 #include <string>
 
 namespace fb {
@@ -92,8 +88,6 @@ struct SignedParts {
 
 SignedParts splitSign(double value) { return {std::signbit(value), std::fabs(value)}; }
 
-std::string twoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
-
 } // namespace
 
 EntryKeyEditor::EntryKeyEditor(EntryField* field) : field_(field) {}
@@ -163,6 +157,11 @@ void EntryKeyEditor::clear()
         field_->changeValue("");
     else
         field_->changeDoubleValue(0);
+}
+
+const CalendarService* EntryKeyEditor::calendar() const
+{
+    return field_->topic->library->environment().calendar;
 }
 
 double EntryKeyEditor::currentNumber() const
@@ -468,282 +467,6 @@ bool EntryKeyEditor::durationKeyPressed(std::int64_t keyCode)
         total += parts[c] * kSeconds[c];
     field_->changeDoubleValue((negative ? -total : total) / 3600);
     return true;
-}
-
-EntryKeyEditor::Notation EntryKeyEditor::notation() const
-{
-    const std::string entry = field_->entryType();
-    if (entry == TypeName::feet || entry == TypeName::inches)
-        return Notation::Length;
-    if (entry == TypeName::durationHM || entry == TypeName::durationDHM)
-        return Notation::Hours;
-    if (entry == TypeName::time || entry == TypeName::dateTime)
-        return Notation::Time;
-    return Notation::None;
-}
-
-std::int64_t EntryKeyEditor::segmentCode() const
-{
-    const std::string entry = field_->entryType();
-    if (entry != TypeName::durationHM && entry != TypeName::durationDHM && entry != TypeName::durationYMD)
-        return highlightedButton_;
-    // A duration's last code says which component it went to.
-    const std::int64_t op = field_->pendingOp;
-    if (op > kChooseComponent && op <= kChooseComponent + 7)
-        return op;
-    if (std::abs(op) >= 10 && std::abs(op) <= 79)
-        return kChooseComponent + std::abs(op) / 10;
-    return -1;
-}
-
-EntryKeyEditor::Typed EntryKeyEditor::typeCharacter(char c)
-{
-    keyRefused_ = false;
-    if (refusing_) {
-        if (c != '\b')
-            return Typed::Refused;
-        refusing_ = false;
-        return Typed::Taken;
-    }
-    const Typed typed = notation() == Notation::None ? typeKey(c) : typeNotation(c);
-    refusing_ = typed == Typed::Refused;
-    return typed;
-}
-
-EntryKeyEditor::Typed EntryKeyEditor::typeKey(char c)
-{
-    const std::string entry = field_->entryType();
-    const bool digit = c >= '0' && c <= '9';
-    if (entry == TypeName::durationYMD) {
-        if (!digit && c != '\b')
-            return Typed::Refused;
-        const std::int64_t code = digitCode(digit ? c - '0' : 0);
-        return applyKey(digit ? code : -(code - code % 10)) ? Typed::Written : Typed::Refused;
-    }
-    // Dates, weekdays and map values are picked, not typed.
-    if (entry == TypeName::date || entry == TypeName::weekdays || entry == TypeName::mapLength
-        || entry == TypeName::mapArea)
-        return Typed::Refused;
-    std::int64_t code = 0;
-    if (digit)
-        code = c - '0';
-    else if (c == '.')
-        code = KeyCode::kPoint;
-    else if (c == '-')
-        code = KeyCode::kPlusMinus;
-    else if (c == '\b')
-        code = kBackspace;
-    else if (c == ',' && entry != TypeName::text)
-        // A thousands separator: the number reads the same without it, but
-        // it has no place among the decimals.
-        return !newlyActive_ && field_->rawString().find('.') != std::string::npos ? Typed::Refused : Typed::Taken;
-    else
-        return Typed::Refused;
-    return applyKey(code) ? Typed::Written : Typed::Refused;
-}
-
-EntryKeyEditor::Typed EntryKeyEditor::typeNotation(char c)
-{
-    if (c == '\b') {
-        // Backspace edits what is shown, as a text would.
-        if (!typing_)
-            typed_ = shownText();
-        typing_ = true;
-        if (typed_.empty())
-            return Typed::Taken;
-        typed_.pop_back();
-        return applyTyped(readTyped(typed_));
-    }
-    if (!typing_) {
-        // Before anything is typed a mark alone chooses its part, as a tap
-        // on its segment does; after taps, digits go on as the keypad's.
-        if (const std::int64_t code = markCode(c); code != kNoMode && newlyActive_)
-            return applyKey(code) ? Typed::Written : Typed::Taken;
-        if (const std::optional<bool> morning = halfOfDay(c)) {
-            if (*morning == (calendar()->fieldsOf(currentNumber()).hour < 12))
-                return Typed::Taken;
-            return applyKey(kAmPm) ? Typed::Written : Typed::Taken;
-        }
-        if (!newlyActive_ && c >= '0' && c <= '9')
-            return applyKey(digitCode(c - '0')) ? Typed::Written : Typed::Refused;
-        typed_ = newlyActive_ ? startText() : shownText();
-        typing_ = true;
-    }
-    const TypedReading reading = readTyped(typed_ + c);
-    if (!reading.accepted)
-        return Typed::Refused;
-    typed_ += c;
-    return applyTyped(reading);
-}
-
-TypedReading EntryKeyEditor::readTyped(const std::string& text) const
-{
-    const std::string entry = field_->entryType();
-    switch (notation()) {
-    case Notation::Length:
-        return readTypedLength(text, entry == TypeName::feet);
-    case Notation::Hours:
-        return readTypedHours(text, entry == TypeName::durationDHM);
-    case Notation::Time:
-        return readTypedTime(text);
-    case Notation::None:
-        break;
-    }
-    return {};
-}
-
-EntryKeyEditor::Typed EntryKeyEditor::applyTyped(const TypedReading& reading)
-{
-    newlyActive_ = false;
-    const bool second = reading.part == TypedPart::Second;
-    switch (notation()) {
-    case Notation::Length:
-        if (reading.part == TypedPart::Fraction)
-            highlightedButton_ = kFractionMode;
-        else
-            highlightedButton_ = second || field_->entryType() == TypeName::inches ? kInchMode : kFeetMode;
-        if (reading.value)
-            field_->changeDoubleValue(*reading.value);
-        break;
-    case Notation::Hours:
-        field_->pendingOp = kChooseComponent + (second ? 6 : 5);
-        if (reading.value)
-            field_->changeDoubleValue(*reading.value);
-        break;
-    case Notation::Time: {
-        highlightedButton_ = second ? kMinutesMode : kHoursMode;
-        const CalendarService* calendar = this->calendar();
-        // The time of day goes on the day the value has; nothing typed is
-        // its midnight.
-        const std::optional<double> minutes = typed_.empty() ? std::optional<double>(0) : reading.value;
-        if (!calendar || !minutes)
-            break;
-        const CalendarFields day = calendar->fieldsOf(currentNumber());
-        const int minute = int(*minutes);
-        field_->changeDoubleValue(calendar->instantFrom({day.year, day.month, day.day, minute / 60, minute % 60, 0}));
-        break;
-    }
-    case Notation::None:
-        break;
-    }
-    return Typed::Written;
-}
-
-std::int64_t EntryKeyEditor::markCode(char c) const
-{
-    switch (notation()) {
-    case Notation::Length:
-        if (c == '\'' && field_->entryType() == TypeName::feet)
-            return kFeetMode;
-        return c == '"' ? kInchMode : c == '/' ? kFractionMode : kNoMode;
-    case Notation::Hours:
-        return c == ':' ? kChooseComponent + 6 : kNoMode;
-    case Notation::Time:
-        return c == ':' ? kMinutesMode : kNoMode;
-    case Notation::None:
-        break;
-    }
-    return kNoMode;
-}
-
-std::optional<bool> EntryKeyEditor::halfOfDay(char c) const
-{
-    const char half = char(std::tolower(static_cast<unsigned char>(c)));
-    if (notation() != Notation::Time || (half != 'a' && half != 'p') || !calendar()
-        || !showsDayPeriod(field_->unitsSymbol()))
-        return std::nullopt;
-    return half == 'a';
-}
-
-const CalendarService* EntryKeyEditor::calendar() const
-{
-    return field_->topic->library->environment().calendar;
-}
-
-std::int64_t EntryKeyEditor::digitCode(std::int64_t digit) const
-{
-    const std::int64_t segment = segmentCode();
-    const std::string entry = field_->entryType();
-    const bool duration = entry == TypeName::durationHM || entry == TypeName::durationDHM
-        || entry == TypeName::durationYMD;
-    if (!duration)
-        return digit;
-    // A duration's digit goes to the component its keypad shows.
-    const std::int64_t component = segment > kChooseComponent ? segment - kChooseComponent : 1;
-    return 10 * component + digit;
-}
-
-std::string EntryKeyEditor::startText() const
-{
-    const bool fresh = newlyActive_;
-    switch (notation()) {
-    case Notation::Length: {
-        const bool inFeet = field_->entryType() == TypeName::feet;
-        const bool fraction = highlightedButton_ == kFractionMode;
-        if (!fraction && (!inFeet || highlightedButton_ != kInchMode))
-            return "";
-        const LengthParts parts = fresh ? LengthParts{} : splitLength(currentNumber(), inFeet);
-        std::string text = parts.negative ? "-" : "";
-        if (inFeet)
-            text += wholeText(parts.feet) + "'";
-        if (fraction)
-            text += wholeText(parts.inches) + " ";
-        return text;
-    }
-    case Notation::Hours:
-        if (segmentCode() != kChooseComponent + 6)
-            return "";
-        return (fresh ? "0" : wholeText(std::floor(std::fabs(currentNumber())))) + ":";
-    case Notation::Time: {
-        const CalendarService* calendar = this->calendar();
-        if (highlightedButton_ != kMinutesMode || !calendar)
-            return "";
-        return (fresh ? "0" : std::to_string(calendar->fieldsOf(currentNumber()).hour)) + ":";
-    }
-    case Notation::None:
-        break;
-    }
-    return "";
-}
-
-std::string EntryKeyEditor::shownText() const
-{
-    switch (notation()) {
-    case Notation::Length: {
-        const bool inFeet = field_->entryType() == TypeName::feet;
-        const LengthParts parts = splitLength(currentNumber(), inFeet);
-        const int sixteenths = int(std::lround(parts.fraction * 16));
-        std::string text = parts.negative ? "-" : "";
-        if (inFeet) {
-            text += wholeText(parts.feet);
-            // Whole feet go on taking digits while the feet are chosen.
-            if (parts.inches == 0 && sixteenths == 0)
-                return highlightedButton_ == kFeetMode ? text : text + "'";
-            text += "'";
-        }
-        text += wholeText(parts.inches);
-        if (sixteenths != 0) {
-            const int divisor = std::gcd(sixteenths, 16);
-            text += " " + std::to_string(sixteenths / divisor) + "/" + std::to_string(16 / divisor);
-        }
-        return text;
-    }
-    case Notation::Hours: {
-        const double minutes = std::round(std::fabs(currentNumber()) * 60);
-        const double rest = std::fmod(minutes, 60);
-        return wholeText((minutes - rest) / 60) + (rest != 0 ? ":" + twoDigits(int(rest)) : "");
-    }
-    case Notation::Time: {
-        const CalendarService* calendar = this->calendar();
-        if (!calendar)
-            return "";
-        const CalendarFields moment = calendar->fieldsOf(currentNumber());
-        return std::to_string(moment.hour) + ":" + twoDigits(moment.minute);
-    }
-    case Notation::None:
-        break;
-    }
-    return "";
 }
 
 } // namespace fb

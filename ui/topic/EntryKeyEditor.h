@@ -1,7 +1,9 @@
 // The key editing of an entry field: keypads send key codes, and the rule of
 // the field's entry type rebuilds the value from the code, the value shown
-// and a little editing state, then writes it back through the field. Kept
-// free of Qt so that the rules can be checked on plain fields.
+// and a little editing state, then writes it back through the field; the
+// keyboard's characters are read as the typed text of a value
+// (EntryKeyTyping.cpp). Kept free of Qt so that the rules can be checked on
+// plain fields.
 //
 // Codes: 0-9 digits, 20 point, 101 equals, 106 backspace, 108 sign,
 // 200-215 sixteenths of an inch, 301/302/303 feet/inch/fraction mode,
@@ -37,11 +39,11 @@ public:
     enum class Typed { Written, Taken, Refused };
     // A character typed on the keyboard, '\b' for Backspace. Lengths, hours
     // and times of day read the whole text typed since the field was
-    // activated, cleared or tapped, as people write them (10'6 3/8", 1:30,
-    // 730p); numbers and text codes take the character as their keypad's
-    // key. After a refused character the others are refused too, until
-    // Backspace takes the refused one back: nothing is read as the user did
-    // not type it.
+    // activated or cleared, as people write them (10'6 3/8", 1:30, 730p);
+    // after keypad taps, digits go on as the keypad's keys. Numbers and text
+    // codes take the character as their keypad's key. After a refused
+    // character the others are refused too, until Backspace takes the
+    // refused one back: nothing is read as the user did not type it.
     Typed typeCharacter(char c);
     // The last key code could not be taken (a digit beyond what a number
     // holds exactly).
@@ -78,8 +80,7 @@ private:
     // keypad's segment has chosen (0' when Inches is chosen).
     std::string startText() const;
     // The code of a mark typed before anything else: the part it chooses
-    // (' feet, " inches, / fraction, : minutes), or am/pm for an "a" or a
-    // "p" the time is not yet in; -1 for none.
+    // (' feet, " inches, / fraction, : minutes); -1 for none.
     std::int64_t markCode(char c) const;
     // A time's "a" (true) or "p" (false) typed before anything else, where
     // the time shows am and pm: the half of the day it asks for.
@@ -87,7 +88,8 @@ private:
     const CalendarService* calendar() const;
     // The code of a digit key of the field's keypad.
     std::int64_t digitCode(std::int64_t digit) const;
-    // The shown value as typed text, for Backspace to edit.
+    // The shown value as typed text, for Backspace and the marks typed after
+    // taps to go on from.
     std::string shownText() const;
     bool numericKeyPressed(std::int64_t keyCode);
     bool feetKeyPressed(std::int64_t keyCode);
