@@ -22,12 +22,7 @@
 namespace fb {
 namespace {
 
-using KeyCode::kAmPm;
-using KeyCode::kFeetMode;
-using KeyCode::kFractionMode;
-using KeyCode::kHoursMode;
-using KeyCode::kMinutesMode;
-constexpr std::int64_t kInchMode = KeyCode::kInchesMode;
+using namespace KeyCode;
 constexpr std::int64_t kNoMode = -1;
 // Duration component c is chosen with 700 + c: 5 hours, 6 minutes.
 constexpr std::int64_t kChooseComponent = 700;
@@ -93,20 +88,12 @@ EntryKeyEditor::Typed EntryKeyEditor::typeKey(char c)
     if (entry == TypeName::date || entry == TypeName::weekdays || entry == TypeName::mapLength
         || entry == TypeName::mapArea)
         return Typed::Refused;
-    std::int64_t code = 0;
-    if (digit)
-        code = c - '0';
-    else if (c == '.')
-        code = KeyCode::kPoint;
-    else if (c == '-')
-        code = KeyCode::kPlusMinus;
-    else if (c == '\b')
-        code = KeyCode::kDelete;
-    else if (c == ',' && entry != TypeName::text)
+    if (c == ',' && entry != TypeName::text)
         // A thousands separator: the number reads the same without it, but
         // it has no place among the decimals.
         return !newlyActive_ && field_->rawString().find('.') != std::string::npos ? Typed::Refused : Typed::Taken;
-    else
+    const int code = KeyCode::ofCharacter(c);
+    if (code < 0)
         return Typed::Refused;
     return applyKey(code) ? Typed::Written : Typed::Refused;
 }
@@ -170,7 +157,7 @@ EntryKeyEditor::Typed EntryKeyEditor::applyTyped(const TypedReading& reading)
         if (reading.part == TypedPart::Fraction)
             highlightedButton_ = kFractionMode;
         else
-            highlightedButton_ = second || field_->entryType() == TypeName::inches ? kInchMode : kFeetMode;
+            highlightedButton_ = second || field_->entryType() == TypeName::inches ? kInchesMode : kFeetMode;
         if (reading.value)
             field_->changeDoubleValue(*reading.value);
         break;
@@ -204,7 +191,7 @@ std::int64_t EntryKeyEditor::markCode(char c) const
     case Notation::Length:
         if (c == '\'' && field_->entryType() == TypeName::feet)
             return kFeetMode;
-        return c == '"' ? kInchMode : c == '/' ? kFractionMode : kNoMode;
+        return c == '"' ? kInchesMode : c == '/' ? kFractionMode : kNoMode;
     case Notation::Hours:
         return c == ':' ? kChooseComponent + 6 : kNoMode;
     case Notation::Time:
@@ -244,7 +231,7 @@ std::string EntryKeyEditor::startText() const
     case Notation::Length: {
         const bool inFeet = field_->entryType() == TypeName::feet;
         const bool fraction = highlightedButton_ == kFractionMode;
-        if (!fraction && (!inFeet || highlightedButton_ != kInchMode))
+        if (!fraction && (!inFeet || highlightedButton_ != kInchesMode))
             return "";
         const LengthParts parts = fresh ? LengthParts{} : splitLength(currentNumber(), inFeet);
         std::string text = parts.negative ? "-" : "";

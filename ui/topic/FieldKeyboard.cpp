@@ -134,16 +134,8 @@ bool FieldKeyboard::typeCharacter(FieldController& field, QChar c, bool perform)
             entry->typeCharacter(valueCharacter(c));
         return true;
     }
-    std::int64_t code = 0;
-    if (c.isDigit() && c.unicode() < 128)
-        code = c.digitValue();
-    else if (c == '.')
-        code = KeyCode::kPoint;
-    else if (c == '-')
-        code = KeyCode::kPlusMinus;
-    else if (c == '\b')
-        code = KeyCode::kDelete;
-    else
+    const int code = KeyCode::ofCharacter(valueCharacter(c));
+    if (code < 0)
         return false;
     if (perform)
         field.keyPressed(code);
