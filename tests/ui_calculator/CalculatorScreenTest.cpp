@@ -290,6 +290,13 @@ TEST_F(CalculatorFixture, LengthsAreTypedAsPeopleWriteThem)
         QTest::keyClicks(calc.get(), keys);
         EXPECT_EQ(shown("calcOutput"), output) << keys;
     }
+    // Backspace takes a fraction being typed back whole.
+    QTest::keyClick(calc.get(), Qt::Key_Escape);
+    QTest::keyClick(calc.get(), Qt::Key_Escape);
+    QTest::keyClicks(calc.get(), "f7'6 1/");
+    QTest::keyClick(calc.get(), Qt::Key_Backspace);
+    QTest::keyClicks(calc.get(), "2\"");
+    EXPECT_EQ(shown("calcOutput"), "7’ 2”");
 }
 
 TEST_F(CalculatorFixture, EscIsTheCalculatorsAheadOfTheWindowsShortcut)

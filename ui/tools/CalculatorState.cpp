@@ -274,6 +274,19 @@ void CalculatorState::deleteLastDigit()
 {
     if (newlyActive_ || currentOp_ != -1)
         return;
+    if (typedFraction_ != TypedFraction::None) {
+        // A fraction being typed goes first, all of it: the digits typed
+        // after it would otherwise go on into its numerator.
+        typedFraction_ = TypedFraction::None;
+        numerator_.clear();
+        denominator_.clear();
+        fractionKeyPressed(kFraction0);
+        if (displayMode_ == Feet)
+            feetPressed(InchDigits);
+        else
+            inchesPressed(WholeInches);
+        return;
+    }
     if (displayMode_ == Numeric) {
         if (!currentString_.empty())
             currentString_.pop_back();

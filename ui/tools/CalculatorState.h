@@ -34,7 +34,8 @@ public:
     void feetKeyPressed(int code);
     void inchesKeyPressed(int code);
     void fractionKeyPressed(int code);
-    // Backspace: takes back the last digit of the entry being typed.
+    // Backspace: takes back the last digit of the entry being typed, or the
+    // whole of a fraction being typed after the inches.
     void deleteLastDigit();
     // A character typed on the keyboard in feet or inch mode, read as people
     // write lengths: digits then ' are feet and move to the inches, digits
