@@ -1,5 +1,7 @@
 #include "core/value/TypedEntry.h"
 
+#include "core/value/NumberText.h"
+
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -9,7 +11,8 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-double wholeNumber(const std::string& digits) { return digits.empty() ? 0 : std::stod(digits); }
+// Read in the C locale, and never throwing: endless zeros read as 0.
+double wholeNumber(const std::string& digits) { return readNumber(digits); }
 
 // A typed decimal number: whole digits, a point and decimals.
 struct TypedNumber {
@@ -23,7 +26,7 @@ struct TypedNumber {
         return significantDigits(whole + decimals + digit) <= kMostTypedDigits;
     }
     void add(char digit) { (point ? decimals : whole) += digit; }
-    double value() const { return empty() ? 0 : std::stod((whole.empty() ? "0" : whole) + "." + decimals + "0"); }
+    double value() const { return wholeNumber(whole + "." + decimals); }
 };
 
 // The length being typed, as far as it is read.

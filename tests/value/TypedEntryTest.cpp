@@ -74,6 +74,7 @@ TEST(TypedEntry, FeetFieldsReadTheNotation)
             {"123456789012345", 123456789012345},
             {"1234567890123456", std::nullopt},      // a 16th digit is more than a double holds
             {"0000000000000000001", 1},              // leading zeros are no digits of the number
+            {("." + std::string(400, '0') + "1").c_str(), 0},  // far below what a double holds
         },
         [](std::string_view text) { return readTypedLength(text, true); });
 }
