@@ -78,6 +78,10 @@ const Journey timeSheet{"Time Sheet", "cc:62", {
      {{"field:finish", "1:00 PM"}, {"field:worked", "5:45 h:m"}, {"field:pay", "$373.75 USD"}}},  // 13:00−6:45−0:30
     {{"tap:@field:start", "type:0730", "key:Return"},
      {{"field:start", "7:30 AM"}, {"field:worked", "5:00 h:m"}, {"field:pay", "$325.00 USD"}}},   // 13:00−7:30−0:30
+    // The same with the mouse: the clear button starts over at the hours.
+    {{"tap:@field:start", "tap:@key:Minutes", "tap:@clearButton", "tap:@key:6", "tap:@key:Minutes", "tap:@key:1",
+      "tap:@key:5", "key:Return"},
+     {{"field:start", "6:15 AM"}, {"field:worked", "6:15 h:m"}, {"field:pay", "$406.25 USD"}}},   // 13:00−6:15−0:30
 }};
 
 // The stand-alone calculator, typed to from the keyboard.
