@@ -73,8 +73,36 @@ struct KeysFixture : CalcFixture {
         return calendar.instantFrom({2020, 3, 14, hour, minute, 30});
     }
 
+    // Activates the field showing start and types the characters, '\b'
+    // standing for Backspace; refused keeps the characters refused.
+    EntryField& typeChars(const std::string& id, double start, const std::string& chars)
+    {
+        EntryField& f = fieldFor(id);
+        f.changeDoubleValue(start);
+        typeInto(f, {});
+        typeMore(chars);
+        return f;
+    }
+
+    EntryField& typeCharsAfterText(const std::string& id, const std::string& start, const std::string& chars)
+    {
+        EntryField& f = fieldFor(id);
+        f.changeValue(start);
+        typeInto(f, {});
+        typeMore(chars);
+        return f;
+    }
+
+    void typeMore(const std::string& chars)
+    {
+        for (const char c : chars)
+            if (editor->typeCharacter(c) == EntryKeyEditor::Typed::Refused)
+                refused += c;
+    }
+
     std::unique_ptr<Topic> built;
     std::unique_ptr<EntryKeyEditor> editor;
+    std::string refused;
 
 private:
     void typeInto(EntryField& f, const Keys& keys)
@@ -323,6 +351,187 @@ TEST(EntryKeys, ClearEmptiesTextCodesAndZeroesNumbers)
     f.typeText("num", "42", {});
     f.editor->clear();
     EXPECT_EQ(f.fieldFor("num").rawString(), "0");
+}
+
+struct TypedCase {
+    const char* field;
+    double start;
+    const char* chars;
+    double value;
+    const char* refused = "";
+};
+
+void expectTyped(std::initializer_list<TypedCase> cases)
+{
+    for (const TypedCase& c : cases) {
+        KeysFixture f;
+        SCOPED_TRACE(std::string(c.field) + " typing " + c.chars);
+        EXPECT_NEAR(f.typeChars(c.field, c.start, c.chars).currentValue()->numericValue(), c.value, 1e-9);
+        EXPECT_EQ(f.refused, c.refused);
+    }
+}
+
+TEST(EntryKeys, LengthsAreTypedAsPeopleWriteThem)
+{
+    expectTyped({
+        {"feet", 7.25, "10'6\"", 10.5},
+        {"feet", 7.25, "10'6 3/8\"", 10 + 6.375 / 12},
+        {"feet", 7.25, "10'-6-3/8\"", 10 + 6.375 / 12},
+        {"feet", 7.25, "6 3/8\"", 6.375 / 12},
+        {"feet", 7.25, "5'", 5},
+        {"feet", 7.25, "2.5", 2.5},                        // decimal feet: 2' 6"
+        {"feet", 7.25, "-2'3", -2.25},
+        {"feet", 7.25, "1,234", 1, ",234"},                // refused from the "," on: never 1.234 or 1234
+        {"feet", 7.25, "1,\b234", 1234, ","},              // Backspace takes the refused key back
+        {"feet", 7.25, "10'6\b", 10},
+        {"feet", 7.25, "\b", 7},                            // Backspace edits the shown 7' 3"
+        {"feet", 7.25, "\b\b\b\b", 0},
+        {"feet", 7.25, "'", 7.25},                          // a mark alone chooses its part
+        {"feet", 7.25, "\"6", 0.5},                         // inches chosen: a new 0' 6"
+        {"feet", 7.25, "123456789012345678", 123456789012345, "678"},
+        {"inch", 9.5, "3 1/2", 3.5},
+        {"inch", 9.5, "5.5", 5.5},
+        {"inch", 9.5, "6-3/8\"", 6.375},
+        {"inch", 9.5, "/3/8", 0.375},                       // the fraction chosen first
+        {"inch", 9.5, "\b", 9},                             // 9 1/2 loses its half
+        {"inch", 9.5, "3x", 3, "x"},
+    });
+}
+
+TEST(EntryKeys, HoursTakeTheirPointAndColon)
+{
+    expectTyped({
+        {"hm", 16, "1:30", 1.5},
+        {"hm", 16, "1.5", 1.5},
+        {"hm", 16, "5.5", 5.5},
+        {"hm", 16, ":45", 0.75},
+        {"hm", 16, "1:75", 1, "75"},
+        {"hm", 16, "\b", 1},                                // 16 loses a digit
+        {"hm", 1.5, "\b", 1.05},                            // 1:30 becomes 1:3
+        {"dhm", 50, "2d 4:30", 52.5},
+        {"dhm", 50, "30:15", 30.25},
+        {"ymd", 50, "3", 3 * 8760},                         // years come first
+        {"ymd", 50, "3.", 3 * 8760, "."},
+    });
+}
+
+TEST(EntryKeys, NumbersTakeThousandsSeparatorsAndNoMoreDigitsThanTheyHold)
+{
+    const struct {
+        const char* field;
+        const char* start;
+        const char* chars;
+        const char* text;
+        const char* refused;
+    } cases[] = {
+        {"num", "7", "1,234", "1234", ""},
+        {"num", "7", "1,234.5", "1234.5", ""},
+        {"num", "7", "1.5,", "1.5", ","},
+        {"num", "7", "12x34", "12", "x34"},
+        {"num", "7", "1.2.3", "1.2", ".3"},
+        {"num", "7", "1234567890123456789", "123456789012345", "6789"},
+        {"num", "7", "0.000001234567890123456", "0.00000123456789012345", "6"},
+        {"text", "", "007,", "007", ","},
+    };
+    for (const auto& c : cases) {
+        KeysFixture f;
+        SCOPED_TRACE(std::string(c.field) + " typing " + c.chars);
+        EXPECT_EQ(f.typeCharsAfterText(c.field, c.start, c.chars).rawString(), c.text);
+        EXPECT_EQ(f.refused, c.refused);
+    }
+}
+
+TEST(EntryKeys, KeypadDigitsStopWhereANumberIsNoLongerExact)
+{
+    KeysFixture f;
+    const Keys sixteenNines(16, 9);
+    EntryField& feet = f.type("feet", 1, sixteenNines);
+    EXPECT_EQ(feet.currentValue()->numericValue(), 999999999999999.0);
+    EXPECT_TRUE(f.editor->keyRefused());
+    f.editor->keyPressed(106);
+    EXPECT_FALSE(f.editor->keyRefused());
+    // Hours are kept as seconds, which is no longer exact at that size.
+    EXPECT_NEAR(f.type("hm", 1, {705, 51, 52, 53, 54, 55, 56, 57, 58, 59, 50, 51, 52, 53, 54, 55, 56})
+                    .currentValue()->numericValue(),
+                123456789012345.0, 1);
+    EXPECT_TRUE(f.editor->keyRefused());
+}
+
+struct TypedTime {
+    const char* field;
+    int hour, minute;
+    const char* chars;
+    int newHour, newMinute;
+    const char* refused = "";
+};
+
+TEST(EntryKeys, TimesAreTypedAsPeopleWriteThem)
+{
+    const TypedTime cases[] = {
+        {"time12", 9, 20, "730p", 19, 30},
+        {"time12", 9, 20, "7:30p", 19, 30},
+        {"time12", 9, 20, "0730", 7, 30},
+        {"time12", 9, 20, "19:30", 19, 30},
+        {"time12", 9, 20, "6:45a", 6, 45},
+        {"time12", 9, 20, "12a", 0, 0},
+        {"time24", 9, 20, "13:75", 13, 0, "75"},             // refused at the 7
+        {"time24", 9, 20, "25:00", 2, 0, ":00"},             // refused at the ":"
+        {"time12", 9, 20, "p", 21, 20},                      // alone, "p" moves to the afternoon
+        {"time12", 21, 20, "p", 21, 20},
+        {"time24", 9, 20, ":45", 0, 45},                     // the minutes chosen first
+        {"time24", 9, 20, "\b", 9, 2},                       // 9:20 becomes 9:2
+        {"stamp", 21, 20, "7:05", 7, 5},
+    };
+    for (const TypedTime& c : cases) {
+        KeysFixture f;
+        SCOPED_TRACE(std::string(c.field) + " typing " + c.chars);
+        const EntryField& field = f.typeChars(c.field, f.at(c.hour, c.minute), c.chars);
+        const CalendarFields after = f.calendar.fieldsOf(field.currentValue()->numericValue());
+        EXPECT_EQ(after.hour, c.newHour);
+        EXPECT_EQ(after.minute, c.newMinute);
+        EXPECT_EQ(after.day, 14) << "the day stays";
+        EXPECT_EQ(f.refused, c.refused);
+    }
+}
+
+// Delete clears and starts over: whatever part was chosen, what is typed
+// next begins the value.
+TEST(EntryKeys, ClearStartsOverAtTheFirstPart)
+{
+    KeysFixture f;
+    EntryField& feet = f.type("feet", 7.25, {303});
+    f.editor->clear();
+    f.editor->activate();
+    EXPECT_EQ(f.editor->highlightedButton(), 301);
+    f.typeMore("10'6");
+    EXPECT_NEAR(feet.currentValue()->numericValue(), 10.5, 1e-9);
+
+    EntryField& time = f.type("time12", f.at(9, 20), {312});
+    f.editor->activate();
+    f.typeMore("6:45a");
+    const CalendarFields after = f.calendar.fieldsOf(time.currentValue()->numericValue());
+    EXPECT_EQ(after.hour, 6);
+    EXPECT_EQ(after.minute, 45);
+}
+
+// After keypad taps, typed digits go on as the keypad's digits; a mark
+// typed then reads the value as shown.
+TEST(EntryKeys, TypingGoesOnFromTappedKeys)
+{
+    KeysFixture f;
+    EntryField& feet = f.type("feet", 7.25, {1, 2});
+    f.typeMore("3'4");
+    EXPECT_NEAR(feet.currentValue()->numericValue(), 123 + 4.0 / 12, 1e-9);
+    EXPECT_EQ(f.editor->segmentCode(), 302);
+
+    EntryField& inch = f.type("inch", 9.5, {206});
+    f.typeMore("2");
+    EXPECT_NEAR(inch.currentValue()->numericValue(), 2.375, 1e-9);
+
+    EntryField& hours = f.type("hm", 16, {705, 52});
+    f.typeMore(":3");
+    EXPECT_NEAR(hours.currentValue()->numericValue(), 2.05, 1e-9);
+    EXPECT_EQ(f.editor->segmentCode(), 706);
 }
 
 } // namespace

@@ -271,6 +271,36 @@ TEST_F(CalculatorFixture, TheKeyboardTypesKeysModesAndSegments)
     EXPECT_EQ(shown("calcOutput"), "81");
 }
 
+// In its length modes the calculator reads the keyboard as people write
+// lengths; "," only groups thousands.
+TEST_F(CalculatorFixture, LengthsAreTypedAsPeopleWriteThem)
+{
+    calc->setFocus();
+    const std::pair<const char*, const char*> cases[] = {
+        {"f10'6 3/8\"", "10’ 6 3/8”"},
+        {"f14\"", "1’ 2”"},           // inches alone
+        {"f5'", "5’ 0”"},
+        {"i6-3/8\"", "6 3/8”"},
+        {"i6-3=", "3”"},              // no "/" after the 3: a subtraction
+        {"i3 1/2", "3 1/2”"},
+        {"i6 1/3", "6 5/16”"},        // the nearest sixteenth
+        {"n1,234.5", "1,234.5"},
+    };
+    for (const auto& [keys, output] : cases) {
+        QTest::keyClick(calc.get(), Qt::Key_Escape);
+        QTest::keyClick(calc.get(), Qt::Key_Escape);
+        QTest::keyClicks(calc.get(), keys);
+        EXPECT_EQ(shown("calcOutput"), output) << keys;
+    }
+    // Backspace takes a fraction being typed back whole.
+    QTest::keyClick(calc.get(), Qt::Key_Escape);
+    QTest::keyClick(calc.get(), Qt::Key_Escape);
+    QTest::keyClicks(calc.get(), "f7'6 1/");
+    QTest::keyClick(calc.get(), Qt::Key_Backspace);
+    QTest::keyClicks(calc.get(), "2\"");
+    EXPECT_EQ(shown("calcOutput"), "7’ 2”");
+}
+
 TEST_F(CalculatorFixture, EscIsTheCalculatorsAheadOfTheWindowsShortcut)
 {
     QWidget window;

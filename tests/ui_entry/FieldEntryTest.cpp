@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 
 #include <cmath>
@@ -204,6 +205,40 @@ TEST_F(FieldEntryTest, LengthKeysTypedChooseThePartTheKeypadShows)
     EXPECT_EQ(keypad->segmentControl()->selectedSegmentIndex(), 0) << "back to the inches";
     typeKeys("2");
     EXPECT_DOUBLE_EQ(entry("gap")->field()->currentValue()->numericValue(), 2.375);
+}
+
+// A key the field cannot take shakes the value and changes nothing; Delete
+// brings a length keypad back to the feet, and the keypad follows the part
+// of the length being typed.
+TEST_F(FieldEntryTest, RefusedKeysShakeTheValueAndDeleteStartsOver)
+{
+    show();
+    tapRow("count");
+    typeKeys("4x");
+    const auto* shake = row("count")->findChild<QPropertyAnimation*>("refusal");
+    ASSERT_NE(shake, nullptr);
+    EXPECT_EQ(shake->state(), QAbstractAnimation::Running);
+    typeKeys("5");
+    EXPECT_EQ(shown("count"), "4 #");
+    pressKey(Qt::Key_Backspace);
+    typeKeys("5");
+    EXPECT_EQ(shown("count"), "45 #") << "Backspace took the refused key back";
+
+    tapRow("width");
+    entry("width")->selectUnitsId("3");
+    QTest::qWait(EntryFieldController::kKeypadSlide + 80);
+    auto* feet = dynamic_cast<LengthKeypadController*>(entry("width")->currentKeypad());
+    ASSERT_NE(feet, nullptr);
+    typeKeys("/");
+    EXPECT_EQ(feet->segmentControl()->selectedSegmentIndex(), 2);
+    pressKey(Qt::Key_Delete);
+    EXPECT_EQ(feet->segmentControl()->selectedSegmentIndex(), 0);
+    typeKeys("10'6");
+    EXPECT_EQ(feet->segmentControl()->selectedSegmentIndex(), 1);
+    typeKeys(" 3/8");
+    EXPECT_EQ(feet->segmentControl()->selectedSegmentIndex(), 2);
+    typeKeys("\"");
+    EXPECT_DOUBLE_EQ(entry("width")->field()->currentValue()->numericValue(), 10 + 6.375 / 12);
 }
 
 TEST_F(FieldEntryTest, AResizeKeepsTheKeypadItsSegmentAndItsPanel)

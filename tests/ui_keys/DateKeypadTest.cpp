@@ -122,7 +122,7 @@ TEST_F(DateKeypad, ClearGivesTodayNowOrMidnightByType)
     const std::tuple<int, double> cases[] = {
         {3, at(2020, 1, 6, 0, 0)},
         {14, at(2020, 1, 6, 10, 40)},
-        {15, content.calendar.instantFrom({})},
+        {15, at(2021, 3, 2, 0, 0)}, // a time of day keeps its date, never one of year 1
     };
     for (const auto& [type, cleared] : cases) {
         field.numbers.clear();
@@ -134,6 +134,11 @@ TEST_F(DateKeypad, ClearGivesTodayNowOrMidnightByType)
             EXPECT_EQ(pad.calendarView()->selectedDate(), QDate(2020, 1, 6)) << type;
         }
     }
+    makeField(15, 0);
+    field.value = nullptr;
+    field.numbers.clear();
+    build<DateKeypadController>().clear();
+    EXPECT_EQ(field.numbers, std::vector<double>{at(2020, 1, 6, 0, 0)}) << "no value: today's midnight";
 }
 
 TEST_F(DateKeypad, ArrowsAndReturnPickOnTheCalendar)
@@ -152,25 +157,29 @@ TEST_F(DateKeypad, ArrowsAndReturnPickOnTheCalendar)
     EXPECT_TRUE(pad.timeShown());
 }
 
-TEST_F(DateKeypad, TheKeyboardTypesTheTime)
+// Typed times are the field's, which reads 7:30p whole; the keypad shows
+// the part being typed and starts over on the first segment.
+TEST_F(DateKeypad, TypedKeysGoToTheFieldAndTheSegmentsFollow)
 {
     makeField(15, at(2021, 3, 2, 16, 25), "h:mm a");
     auto& pad = build<DateKeypadController>();
-    typeKey(Qt::Key_7, "7");
-    typeKey(Qt::Key_Colon, ":");
+    for (const auto& [key, text] : {std::pair{Qt::Key_7, "7"}, {Qt::Key_Colon, ":"}, {Qt::Key_P, "p"}}) {
+        typeKey(key, text);
+        EXPECT_FALSE(lastKeyUsed) << text;
+    }
+    pad.showSegmentFor(312);
     EXPECT_EQ(pad.segmentControl()->selectedSegmentIndex(), 1);
-    typeKey(Qt::Key_Backspace);
-    typeKey(Qt::Key_P, "p"); // already pm
-    typeKey(Qt::Key_A, "a");
-    EXPECT_EQ(field.codes, (Codes{7, 312, 106, 711}));
-    typeKey(Qt::Key_Return);
-    EXPECT_FALSE(lastKeyUsed);
+    pad.startOver();
+    EXPECT_EQ(pad.segmentControl()->selectedSegmentIndex(), 0);
 
-    makeField(15, at(2021, 3, 2, 16, 25), "HH:mm");
-    build<DateKeypadController>();
-    field.codes.clear();
-    typeKey(Qt::Key_A, "a");
-    EXPECT_FALSE(lastKeyUsed);
+    makeField(14, at(2021, 3, 2, 16, 25));
+    auto& stamp = build<DateKeypadController>();
+    stamp.showSegmentFor(311);
+    EXPECT_TRUE(stamp.timeShown()) << "typing a time brings the time panel in";
+    EXPECT_EQ(stamp.segmentControl()->selectedSegmentIndex(), 1);
+    stamp.startOver();
+    EXPECT_FALSE(stamp.timeShown()) << "the date comes first";
+    EXPECT_EQ(stamp.segmentControl()->selectedSegmentIndex(), 0);
     EXPECT_TRUE(field.codes.empty());
 }
 

@@ -61,17 +61,20 @@ TEST_F(DurationKeypad, SegmentsFollowTheKeypadType)
     }
 }
 
-TEST_F(DurationKeypad, TheKeyboardTypesIntoTheChosenComponent)
+// Typed keys are the field's, which reads 1:30 whole; the keypad shows
+// the component being typed, and its digit keys go on there.
+TEST_F(DurationKeypad, TypedKeysGoToTheFieldAndTheSegmentsFollow)
 {
     makeField(12, 0);
-    build<DurationKeypadController>();
-    tap("key:Minutes");
+    auto& pad = build<DurationKeypadController>();
     typeKey(Qt::Key_5, "5");
-    typeKey(Qt::Key_Minus, "-");
-    typeKey(Qt::Key_Backspace);
-    EXPECT_EQ(field.codes, (Codes{705, 706, 65, 168, -60}));
-    typeKey(Qt::Key_Return);
     EXPECT_FALSE(lastKeyUsed);
+    pad.showSegmentFor(706);
+    EXPECT_EQ(pad.segmentControl()->selectedSegmentIndex(), 1);
+    tap("key:4");
+    pad.startOver();
+    EXPECT_EQ(pad.segmentControl()->selectedSegmentIndex(), 0);
+    EXPECT_EQ(field.codes, (Codes{705, 64, 705})) << "showing a segment sends nothing; starting over chooses hours";
 }
 
 TEST_F(DurationKeypad, KeysFillFourRowsUnderTheControl)

@@ -95,11 +95,17 @@ void DateKeypadController::clear()
         return;
     const CalendarUtils days(*service);
     const double now = fieldController()->library()->clock().now();
-    double cleared = service->instantFrom({});
-    if (keypadType_ == kDateType)
+    double cleared = days.dateTimeOnly(now);
+    if (keypadType_ == kDateType) {
         cleared = days.dateOnly(now);
-    else if (keypadType_ == kDateTimeType)
-        cleared = days.dateTimeOnly(now);
+    } else if (keypadType_ == kTimeType) {
+        // A time of day starts from the midnight of the day it is on (today
+        // for a field without a value): a difference of two times never
+        // spans the years back to a blank date.
+        const ValuePtr value = fieldController()->currentValue();
+        const CalendarFields day = service->fieldsOf(value ? value->numericValue() : now);
+        cleared = service->instantFrom({day.year, day.month, day.day, 0, 0, 0});
+    }
     fieldController()->changeDoubleValue(cleared);
     if (calendarView_) {
         const CalendarFields day = service->fieldsOf(cleared);
@@ -109,30 +115,26 @@ void DateKeypadController::clear()
 
 bool DateKeypadController::keyboardKey(const QKeyEvent& event)
 {
-    if (calendarView_ && !timeShown_)
-        return calendarView_->keyboardKey(event);
+    // Typed times go to the field, which reads them whole (7:30p).
+    return calendarView_ && !timeShown_ && calendarView_->keyboardKey(event);
+}
+
+void DateKeypadController::startOver()
+{
     if (!numericView_)
-        return false;
-    const QString text = event.text();
-    if (text.size() == 1 && text[0].isDigit()) {
-        send(text[0].digitValue());
-        return true;
-    }
-    if (event.key() == Qt::Key_Backspace) {
-        send(KeyCode::kDelete);
-        return true;
-    }
-    if (text == ":") {
-        const int minutes = keypadType_ == kDateTimeType ? 2 : 1;
-        segmentControl()->setSelectedSegmentIndex(minutes);
-        segmentChosen(minutes);
-        return true;
-    }
-    if ((text == "a" || text == "p") && ampmButton()->isVisibleTo(keypadView())) {
-        chooseHalfOfDay(text == "a");
-        return true;
-    }
-    return false;
+        return;
+    segmentControl()->setSelectedSegmentIndex(0);
+    if (keypadType_ == kDateTimeType)
+        showTime(false);
+}
+
+void DateKeypadController::showSegmentFor(std::int64_t code)
+{
+    if (!numericView_ || (code != KeyCode::kHoursMode && code != KeyCode::kMinutesMode))
+        return;
+    const int hours = keypadType_ == kDateTimeType ? 1 : 0;
+    segmentControl()->setSelectedSegmentIndex(hours + (code == KeyCode::kMinutesMode ? 1 : 0));
+    showTime(true);
 }
 
 void DateKeypadController::segmentChosen(int index)
@@ -164,13 +166,6 @@ void DateKeypadController::datePicked(QDate date)
         segmentControl()->setSelectedSegmentIndex(1);
         showTime(true);
     }
-}
-
-void DateKeypadController::chooseHalfOfDay(bool morning)
-{
-    const CalendarService* service = calendar();
-    if (service && (service->fieldsOf(currentNumber()).hour < 12) != morning)
-        send(KeyCode::kAmPm);
 }
 
 void DateKeypadController::showTime(bool show)

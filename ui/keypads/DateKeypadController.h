@@ -29,6 +29,8 @@ public:
     void unitsChanged(const Units* units) override;
     void clear() override;
     bool keyboardKey(const QKeyEvent& event) override;
+    void startOver() override;
+    void showSegmentFor(std::int64_t code) override;
 
     int keypadType() const { return keypadType_; }
     MonthCalendar* calendarView() const { return calendarView_; }
@@ -45,8 +47,6 @@ private:
     void datePicked(QDate date);
     void showTime(bool show);
     void finishSlide();
-    // Sends am/pm when the value is not yet in the half of the day asked for.
-    void chooseHalfOfDay(bool morning);
     const CalendarService* calendar() const;
     double currentNumber() const;
 

@@ -5,7 +5,7 @@
 #include "ui/keypads/SegmentedControl.h"
 #include "ui/keypads/SegmentedDigitPanel.h"
 
-#include <QKeyEvent>
+#include <algorithm>
 
 namespace fb {
 namespace {
@@ -71,18 +71,19 @@ void DurationKeypadController::keyTapped(int code)
     send(code == KeyCode::kDelete ? -durationMode_ : code + durationMode_);
 }
 
-bool DurationKeypadController::keyboardKey(const QKeyEvent& event)
+void DurationKeypadController::startOver()
 {
-    const QString text = event.text();
-    if (text.size() == 1 && text[0].isDigit())
-        keyTapped(text[0].digitValue());
-    else if (text == "-")
-        keyTapped(KeyCode::kPlusMinus);
-    else if (event.key() == Qt::Key_Backspace)
-        keyTapped(KeyCode::kDelete);
-    else
-        return false;
-    return true;
+    panel_->segmentControl()->setSelectedSegmentIndex(0);
+    segmentChosen(0);
+}
+
+void DurationKeypadController::showSegmentFor(std::int64_t code)
+{
+    const auto component = std::find(components_.begin(), components_.end(), (code - kChooseComponent) * 10);
+    if (component == components_.end())
+        return;
+    durationMode_ = *component;
+    panel_->segmentControl()->setSelectedSegmentIndex(int(component - components_.begin()));
 }
 
 } // namespace fb

@@ -9,8 +9,6 @@
 
 #include <vector>
 
-class QKeyEvent;
-
 namespace fb {
 
 class SegmentedControl;
@@ -22,7 +20,8 @@ public:
     explicit DurationKeypadController(FieldEditor* fieldController);
 
     void createButtonsInRect(const QRectF& rect) override;
-    bool keyboardKey(const QKeyEvent& event) override;
+    void startOver() override;
+    void showSegmentFor(std::int64_t code) override;
 
     // 1 days-hours-minutes, 2 hours-minutes, 3 years-months-days.
     int keypadMode() const { return keypadMode_; }

@@ -30,6 +30,25 @@ inline constexpr int kHoursMode = 311;
 inline constexpr int kMinutesMode = 312;
 inline constexpr int kAmPm = 711;
 
+// The key a character typed on the keyboard stands for on a number keypad:
+// a digit, "." the point, "-" the ± and '\b' (Backspace) the delete key;
+// -1 for any other character.
+inline constexpr int ofCharacter(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    switch (c) {
+    case '.':
+        return kPoint;
+    case '-':
+        return kPlusMinus;
+    case '\b':
+        return kDelete;
+    default:
+        return -1;
+    }
+}
+
 inline constexpr bool isDigit(int code) { return code >= 0 && code <= 9; }
 inline constexpr bool isOperator(int code) { return code >= kAdd && code <= kDivide; }
 inline constexpr bool isFraction(int code) { return code >= kFraction0 && code <= kFraction15; }

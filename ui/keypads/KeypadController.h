@@ -47,6 +47,13 @@ public:
     virtual bool keyboardKey(const QKeyEvent& event) { return false; }
     // The clear button of an entry row.
     virtual void clear();
+    // The value was cleared: a keypad of several segments goes back to its
+    // first, where what is typed next begins.
+    virtual void startOver() {}
+    // Typing moved to another part of the value: the keypad shows the
+    // segment whose key sends code (a mode such as 302, or 700 + c for
+    // duration component c), as if it had been tapped.
+    virtual void showSegmentFor(std::int64_t code) {}
     // Takes the view off its parent.
     void remove();
     // The field is going away: from now on keys reach nothing.

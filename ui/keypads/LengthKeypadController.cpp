@@ -9,6 +9,7 @@
 
 #include <QPropertyAnimation>
 
+#include <algorithm>
 #include <numeric>
 
 namespace fb {
@@ -137,6 +138,19 @@ void LengthKeypadController::showSegment(int index)
 {
     segmentControl_->setSelectedSegmentIndex(index);
     showFraction(index == int(modes_.size()));
+}
+
+void LengthKeypadController::startOver() { showSegment(0); }
+
+void LengthKeypadController::showSegmentFor(std::int64_t code)
+{
+    if (code == KeyCode::kFractionMode) {
+        showSegment(int(modes_.size()));
+        return;
+    }
+    const auto mode = std::find(modes_.begin(), modes_.end(), code);
+    if (mode != modes_.end())
+        showSegment(int(mode - modes_.begin()));
 }
 
 void LengthKeypadController::showFraction(bool show)

@@ -23,6 +23,8 @@ class SegmentedControl;
 class LengthKeypadController : public KeypadController {
 public:
     void createButtonsInRect(const QRectF& rect) override;
+    void startOver() override;
+    void showSegmentFor(std::int64_t code) override;
 
     SegmentedControl* segmentControl() const { return segmentControl_; }
     QWidget* digitView() const { return digitView_; }

@@ -42,7 +42,7 @@ constexpr int kLongPressMs = 500;
 
 // What typed characters press; Return and Enter count as "\r".
 const std::map<char, int> kTypedKeys{
-    {'.', kPoint}, {',', kPoint}, {'+', kAdd}, {'-', kSubtract}, {'*', kMultiply}, {'/', kDivide},
+    {'.', kPoint}, {'+', kAdd}, {'-', kSubtract}, {'*', kMultiply}, {'/', kDivide},
     {'=', kEqual}, {'\r', kEqual}, {'q', kSquared}, {'@', kSquareRoot}, {'r', kInverse},
 };
 
@@ -460,6 +460,13 @@ void Calculator::keyPressEvent(QKeyEvent* event)
     }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const char c = enter ? '\r' : text.size() == 1 ? text.front().toLower().toLatin1() : 0;
+    if (c != 0 && state_.typeLengthCharacter(c)) {
+        formatAndDisplay();
+        return;
+    }
+    // "," groups thousands (1,234): the number reads the same without it.
+    if (c == ',')
+        return;
     if (c >= '0' && c <= '9')
         keyPressed(c - '0');
     else if (auto code = kTypedKeys.find(c); code != kTypedKeys.end())

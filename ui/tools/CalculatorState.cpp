@@ -2,12 +2,14 @@
 
 #include "core/value/CalcValue.h"
 #include "core/value/LengthFormat.h"
+#include "core/value/LengthParts.h"
 #include "core/value/NumberFormat.h"
 #include "core/value/NumberText.h"
 #include "ui/keypads/KeyCodes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace fb {
 namespace {
@@ -16,49 +18,6 @@ using namespace KeyCode;
 
 // Feet and inch entries take at most ten digits, as numbers do.
 constexpr double kDigitLimit = 1e9;
-// A fraction of an inch this close to the next inch is that inch.
-constexpr double kCarryFraction = 31.0 / 32.0;
-
-// A length broken into the parts its keys edit. Feet are 0 in inch mode.
-struct LengthParts {
-    bool negative = false;
-    double feet = 0;
-    double inches = 0;
-    double fraction = 0; // of an inch
-
-    double feetValue() const { return withSign(feet + (fraction + inches) / 12); }
-    double inchValue() const { return withSign(inches + fraction); }
-    double withSign(double magnitude) const { return negative ? -magnitude : magnitude; }
-};
-
-// Infinity and NaN have no parts: the keys then start from zero, keeping
-// the sign of an infinity, so no non-finite number reaches an integer.
-LengthParts splitLength(double value, bool inFeet)
-{
-    LengthParts parts;
-    parts.negative = std::isnan(value) ? false : std::signbit(value);
-    if (!std::isfinite(value))
-        return parts;
-    const double m = std::fabs(value);
-    if (inFeet) {
-        parts.feet = std::floor(m);
-        parts.inches = std::floor((m - parts.feet) * 12);
-        parts.fraction = (m - parts.feet - parts.inches / 12) * 12;
-    } else {
-        parts.inches = std::floor(m);
-        parts.fraction = m - parts.inches;
-    }
-    if (parts.fraction >= kCarryFraction) {
-        parts.fraction = 0;
-        parts.inches += 1;
-        if (inFeet && parts.inches == 12) {
-            parts.inches = 0;
-            parts.feet += 1;
-        }
-    }
-    return parts;
-}
-
 // A whole number with a digit typed after it, unless it has ten digits.
 double appendDigit(double whole, int digit)
 {
@@ -315,6 +274,19 @@ void CalculatorState::deleteLastDigit()
 {
     if (newlyActive_ || currentOp_ != -1)
         return;
+    if (typedFraction_ != TypedFraction::None) {
+        // A fraction being typed goes first, all of it: the digits typed
+        // after it would otherwise go on into its numerator.
+        typedFraction_ = TypedFraction::None;
+        numerator_.clear();
+        denominator_.clear();
+        fractionKeyPressed(kFraction0);
+        if (displayMode_ == Feet)
+            feetPressed(InchDigits);
+        else
+            inchesPressed(WholeInches);
+        return;
+    }
     if (displayMode_ == Numeric) {
         if (!currentString_.empty())
             currentString_.pop_back();
@@ -332,6 +304,90 @@ void CalculatorState::deleteLastDigit()
     else
         parts.inches = std::floor(parts.inches / 10);
     setCurrentValue(inFeet ? parts.feetValue() : parts.inchValue());
+}
+
+bool CalculatorState::typingInches() const
+{
+    const bool onInches = displayMode_ == Feet ? feetSegment_ == InchDigits
+                                               : displayMode_ == Inches && inchSegment_ == WholeInches;
+    return onInches && !newlyActive_ && currentOp_ == -1
+        && splitLength(currentValue_, displayMode_ == Feet).inches > 0;
+}
+
+bool CalculatorState::typeLengthCharacter(char c)
+{
+    if (displayMode_ == Numeric)
+        return false;
+    const bool inFeet = displayMode_ == Feet;
+    const bool digit = c >= '0' && c <= '9';
+    if (typedFraction_ == TypedFraction::Numerator) {
+        if (digit && numerator_.size() < 3) {
+            numerator_ += c;
+            return true;
+        }
+        if (c == '/' && !numerator_.empty()) {
+            typedFraction_ = TypedFraction::Denominator;
+            if (inFeet)
+                feetPressed(FeetFraction);
+            else
+                inchesPressed(InchFraction);
+            return true;
+        }
+        // No fraction after all: "6-3" was a subtraction.
+        typedFraction_ = TypedFraction::None;
+        if (fractionSeparator_ == '-')
+            keyPressed(kSubtract);
+        for (const char d : numerator_)
+            keyPressed(d - '0');
+        numerator_.clear();
+    } else if (typedFraction_ == TypedFraction::Denominator) {
+        if (digit && denominator_.size() < 3 && !(denominator_.empty() && c == '0')) {
+            denominator_ += c;
+            const long sixteenths = std::lround(std::stod(numerator_) * 16 / std::stod(denominator_));
+            if (sixteenths < 16)
+                fractionKeyPressed(kFraction0 + int(sixteenths));
+            return true;
+        }
+        typedFraction_ = TypedFraction::None;
+        numerator_.clear();
+        denominator_.clear();
+        if (digit)
+            return true;
+        if (inFeet)
+            feetPressed(InchDigits);
+        else
+            inchesPressed(WholeInches);
+        if (c == '"')
+            return true;
+    }
+    switch (c) {
+    case '\'':
+        if (!inFeet)
+            return false;
+        // Feet typed just now are done: the inches come next.
+        feetPressed(feetSegment_ == FeetDigits && !newlyActive_ && currentOp_ == -1 ? InchDigits : FeetDigits);
+        return true;
+    case '"':
+        if (inFeet && feetSegment_ == FeetDigits && !newlyActive_ && currentOp_ == -1) {
+            // The digits typed as feet were inches.
+            const LengthParts parts = splitLength(currentValue_, true);
+            setCurrentValue(parts.withSign(parts.feet / 12));
+        }
+        if (inFeet)
+            feetPressed(InchDigits);
+        else
+            inchesPressed(WholeInches);
+        return true;
+    case ' ':
+    case '-':
+        if (!typingInches())
+            return false;
+        typedFraction_ = TypedFraction::Numerator;
+        fractionSeparator_ = c;
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CalculatorState::modePressed(int segment)

@@ -34,8 +34,17 @@ public:
     void feetKeyPressed(int code);
     void inchesKeyPressed(int code);
     void fractionKeyPressed(int code);
-    // Backspace: takes back the last digit of the entry being typed.
+    // Backspace: takes back the last digit of the entry being typed, or the
+    // whole of a fraction being typed after the inches.
     void deleteLastDigit();
+    // A character typed on the keyboard in feet or inch mode, read as people
+    // write lengths: digits then ' are feet and move to the inches, digits
+    // then " are inches, and a space or "-" after whole inches begins a
+    // fraction (6 3/8", 6-3/8"), which snaps to the nearest sixteenth. True
+    // when the character was taken here; the others are the calculator's
+    // keys, and a "-" that began no fraction is the subtraction it looked
+    // like.
+    bool typeLengthCharacter(char c);
 
     // The segmented controls: the mode row, and the control rows of feet
     // and inch mode.
@@ -80,6 +89,14 @@ private:
     bool negateNonFinite();
     void setCurrentValue(double value);
     void readCurrentString();
+    // The whole inches are being typed, and some are.
+    bool typingInches() const;
+    // The fraction being typed after whole inches.
+    enum class TypedFraction { None, Numerator, Denominator };
+    TypedFraction typedFraction_ = TypedFraction::None;
+    char fractionSeparator_ = 0;
+    std::string numerator_;
+    std::string denominator_;
 
     bool newlyActive_ = true;
     int displayMode_ = Numeric;

@@ -91,6 +91,32 @@ void EntryFieldController::keyPressed(std::int64_t keyCode)
         return;
     if (editor_->keyPressed(keyCode))
         edited();
+    else if (editor_->keyRefused())
+        refuseKey();
+}
+
+void EntryFieldController::typeCharacter(char c)
+{
+    if (!field_ || !editor_)
+        return;
+    switch (editor_->typeCharacter(c)) {
+    case EntryKeyEditor::Typed::Written:
+        edited();
+        break;
+    case EntryKeyEditor::Typed::Refused:
+        refuseKey();
+        break;
+    case EntryKeyEditor::Typed::Taken:
+        break;
+    }
+    if (KeypadController* keypad = currentKeypad())
+        keypad->showSegmentFor(editor_->segmentCode());
+}
+
+void EntryFieldController::refuseKey()
+{
+    if (row_)
+        row_->shakeValue();
 }
 
 std::int64_t EntryFieldController::highlightedButton() const
@@ -112,10 +138,15 @@ void EntryFieldController::clearField()
 {
     // The keypad knows the blank of its kind of value: the calendar clears
     // to today and turns to it, the day switches all go off.
-    if (KeypadController* keypad = currentKeypad())
+    KeypadController* keypad = currentKeypad();
+    if (keypad)
         keypad->clear();
     else
         clearValue();
+    if (editor_)
+        editor_->activate();
+    if (keypad)
+        keypad->startOver();
 }
 
 void EntryFieldController::clearValue()

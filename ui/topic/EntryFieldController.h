@@ -29,6 +29,10 @@ public:
     void deactivate() override;
     void reset() override;
     void keyPressed(std::int64_t keyCode) override;
+    // A character typed on the keyboard ('\b' Backspace), read as people
+    // write values; the keypad follows the part being typed, and a
+    // character the field cannot take is refused where the user sees it.
+    void typeCharacter(char c);
 
     void changeValue(const std::string& text) override;
     void changeDoubleValue(double number) override;
@@ -41,7 +45,8 @@ public:
     void pasteFromClipboard(std::size_t index) override;
     std::optional<std::string> pasteUnitTypeId() const override;
     // The clear button and the Delete key: through the keypad, which
-    // clears to the blank of its kind of value.
+    // clears to the blank of its kind of value; the keypad and the typing
+    // start over at the first part of the value.
     void clearField();
     // 0, or the empty text of a text code.
     void clearValue() override;
@@ -62,6 +67,7 @@ protected:
 
 private:
     void valueChanged();
+    void refuseKey();
     // A key or a paste changed the value: the results follow at once.
     void edited();
     void finishSlide();

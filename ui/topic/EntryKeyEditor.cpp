@@ -4,6 +4,7 @@
 #include "core/calc/EntryField.h"
 #include "core/calc/Topic.h"
 #include "core/library/Library.h"
+#include "core/value/TypedEntry.h"
 #include "core/value/Utf8Chars.h"
 #include "ui/keypads/DayPeriod.h"
 #include "ui/keypads/KeyCodes.h"
@@ -46,6 +47,9 @@ std::string wholeText(double number)
     std::snprintf(text, sizeof text, "%0.0f", number);
     return text;
 }
+
+// Whether a whole number can take one more digit and still be held exactly.
+bool takesDigit(double number) { return significantDigits(wholeText(number)) < kMostTypedDigits; }
 
 double numberOf(const std::string& text) { return text.empty() ? 0 : std::strtod(text.c_str(), nullptr); }
 
@@ -91,6 +95,9 @@ EntryKeyEditor::EntryKeyEditor(EntryField* field) : field_(field) {}
 void EntryKeyEditor::activate()
 {
     newlyActive_ = true;
+    typed_.clear();
+    typing_ = false;
+    refusing_ = false;
     const std::string entry = field_->entryType();
     if (entry == TypeName::feet)
         highlightedButton_ = kFeetMode;
@@ -104,6 +111,16 @@ void EntryKeyEditor::activate()
 
 bool EntryKeyEditor::keyPressed(std::int64_t keyCode)
 {
+    // A tapped key ends the typed text: what is typed next starts anew.
+    typed_.clear();
+    typing_ = false;
+    refusing_ = false;
+    return applyKey(keyCode);
+}
+
+bool EntryKeyEditor::applyKey(std::int64_t keyCode)
+{
+    keyRefused_ = false;
     const std::string entry = field_->entryType();
     if (entry == TypeName::angle)
         return false;
@@ -140,6 +157,11 @@ void EntryKeyEditor::clear()
         field_->changeValue("");
     else
         field_->changeDoubleValue(0);
+}
+
+const CalendarService* EntryKeyEditor::calendar() const
+{
+    return field_->topic->library->environment().calendar;
 }
 
 double EntryKeyEditor::currentNumber() const
@@ -194,6 +216,8 @@ bool EntryKeyEditor::numericKeyPressed(std::int64_t keyCode)
     }
     if (text == "0" && !textCode)
         text.clear();
+    if (!textCode && significantDigits(text + std::to_string(keyCode)) > kMostTypedDigits)
+        return refuseKey();
     field_->changeValue(text + std::to_string(keyCode));
     return true;
 }
@@ -241,8 +265,10 @@ bool EntryKeyEditor::feetKeyPressed(std::int64_t keyCode)
             fraction = double(keyCode - KeyCode::kFraction0) / 16;
         else if (highlightedButton_ == kInchMode)
             inches = rollDigit(inches, keyCode, 11);
-        else if (highlightedButton_ == kFeetMode)
+        else if (highlightedButton_ == kFeetMode && takesDigit(feet))
             feet = appendDigit(feet, keyCode);
+        else if (highlightedButton_ == kFeetMode)
+            return refuseKey();
     }
     const double length = feet + inches / 12 + fraction / 12;
     field_->changeDoubleValue(negative ? -length : length);
@@ -288,6 +314,8 @@ bool EntryKeyEditor::inchKeyPressed(std::int64_t keyCode)
             // Whole inches usually come next, after the fraction is picked.
             highlightedButton_ = kInchMode;
         } else if (highlightedButton_ == kInchMode) {
+            if (!takesDigit(inches))
+                return refuseKey();
             inches = appendDigit(inches, keyCode);
         }
     }
@@ -308,7 +336,7 @@ bool EntryKeyEditor::timeKeyPressed(std::int64_t keyCode)
     }
     if (keyCode != kAmPm && keyCode != kBackspace && !isDigitCode(keyCode))
         return false;
-    const CalendarService* calendar = field_->topic->library->environment().calendar;
+    const CalendarService* calendar = this->calendar();
     if (!calendar)
         return false;
 
@@ -429,6 +457,8 @@ bool EntryKeyEditor::durationKeyPressed(std::int64_t keyCode)
         default:
             break;
         }
+        if (significantDigits(wholeText(part)) > kMostTypedDigits)
+            return refuseKey();
     }
 
     field_->pendingOp = keyCode;

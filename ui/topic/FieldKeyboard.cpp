@@ -9,15 +9,10 @@
 #include "ui/topic/CalcViewController.h"
 #include "ui/topic/EntryFieldController.h"
 
-#include <QAbstractButton>
-#include <QDateTime>
 #include <QKeyEvent>
 
 namespace fb {
 namespace {
-
-// Seconds from 1970 to the reference date of date values, 1 January 2001.
-constexpr std::int64_t kReferenceDate = 978307200;
 
 std::string entryTypeOf(const FieldController& field)
 {
@@ -25,23 +20,20 @@ std::string entryTypeOf(const FieldController& field)
     return units ? units->entry : std::string();
 }
 
-// Taps the keypad's key of that title, as a person would; false when the
-// keypad has none.
-bool pressKey(const FieldController& field, const QString& title)
+// The typed character as the field reads it: the printed primes and quotes
+// are the feet and inch marks, anything else outside ASCII no key of a value.
+char valueCharacter(QChar c)
 {
-    const KeypadController* keypad = field.currentKeypad();
-    auto* key = keypad ? keypad->keypadView()->findChild<QAbstractButton*>("key:" + title) : nullptr;
-    if (!key || !key->isVisible())
-        return false;
-    key->click();
-    return true;
-}
-
-bool isMorning(const FieldController& field)
-{
-    const ValuePtr value = field.currentValue();
-    const double seconds = value ? value->numericValue() : 0;
-    return QDateTime::fromSecsSinceEpoch(std::int64_t(seconds) + kReferenceDate).time().hour() < 12;
+    switch (c.unicode()) {
+    case u'\u2032':
+    case u'\u2019':
+        return '\'';
+    case u'\u2033':
+    case u'\u201D':
+        return '"';
+    default:
+        return c.unicode() < 128 ? char(c.unicode()) : '\0';
+    }
 }
 
 } // namespace
@@ -120,7 +112,7 @@ bool FieldKeyboard::handleKey(const QKeyEvent& event, bool perform)
         return true;
     case Qt::Key_Backspace:
         if (perform)
-            field->keyPressed(KeyCode::kDelete);
+            typeCharacter(*field, QChar('\b'), true);
         return true;
     case Qt::Key_Delete:
         if (perform) {
@@ -159,46 +151,23 @@ void FieldKeyboard::typeText(const QString& text)
 
 bool FieldKeyboard::typeCharacter(FieldController& field, QChar c, bool perform) const
 {
-    const std::string type = entryTypeOf(field);
-    auto send = [&](std::int64_t code) {
+    // Every printable character belongs to an entry field while it is
+    // active: the field takes it or refuses it where the user sees it, and
+    // no shortcut of the window ever reads it.
+    auto* entry = dynamic_cast<EntryFieldController*>(&field);
+    if (entry && entryTypeOf(field) != TypeName::angle) {
+        if (!c.isPrint() && c != QChar('\b'))
+            return false;
         if (perform)
-            field.keyPressed(code);
+            entry->typeCharacter(valueCharacter(c));
         return true;
-    };
-    auto press = [&](const QString& title, std::int64_t code) {
-        if (perform && !pressKey(field, title))
-            field.keyPressed(code);
-        return true;
-    };
-    if (c.isDigit() && c.unicode() < 128)
-        return send(c.digitValue());
-    if (type == "feet" || type == "inches") {
-        if (c == '\'' && type == "feet")
-            return press("Feet", KeyCode::kFeetMode);
-        if (c == '"')
-            return press("Inches", KeyCode::kInchesMode);
-        if (c == '/')
-            return press("Fraction", KeyCode::kFractionMode);
-        if (c == '-')
-            return send(KeyCode::kPlusMinus);
-        return false;
     }
-    if (type == "time" || type == "dateTime") {
-        if (c == ':')
-            return send(KeyCode::kMinutesMode);
-        const QChar lower = c.toLower();
-        if (lower == 'a' || lower == 'p') {
-            if (perform && isMorning(field) != (lower == 'a'))
-                field.keyPressed(KeyCode::kAmPm);
-            return true;
-        }
+    const int code = KeyCode::ofCharacter(valueCharacter(c));
+    if (code < 0)
         return false;
-    }
-    if (c == '.' || c == ',')
-        return send(KeyCode::kPoint);
-    if (c == '-')
-        return send(KeyCode::kPlusMinus);
-    return false;
+    if (perform)
+        field.keyPressed(code);
+    return true;
 }
 
 } // namespace fb

@@ -31,8 +31,8 @@ protected:
 private:
     // Text pasted from another program, typed key by key into the field.
     void typeText(const QString& text);
-    // A typed character of a value: the code its key sends, or a key of
-    // the keypad to press so that the keypad shows the part being typed.
+    // A typed character of a value ('\b' for Backspace): an entry field
+    // reads it as people write values; other fields take the code of its key.
     bool typeCharacter(FieldController& field, QChar c, bool perform) const;
 
     CalcViewController* area_;

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QRegularExpression>
 
 namespace fb {
@@ -229,6 +230,25 @@ void ValueRow::layoutActive(const FieldRects& r, double y, double keypadHeight, 
         clearButton_->setVisible(showClear);
         clearButton_->raise();
     }
+}
+
+void ValueRow::shakeValue()
+{
+    // A shake under way ends first, so that the value comes back where it
+    // belongs.
+    if (shake_)
+        shake_->setCurrentTime(shake_->totalDuration());
+    const QPoint home = value_->pos();
+    auto* shake = new QPropertyAnimation(value_, "pos", this);
+    shake->setObjectName("refusal");
+    shake->setDuration(kShake);
+    const int swings[] = {6, -6, 4, -4, 2};
+    for (int i = 0; i < 5; ++i)
+        shake->setKeyValueAt((i + 1) / 6.0, home + QPoint(swings[i], 0));
+    shake->setStartValue(home);
+    shake->setEndValue(home);
+    shake_ = shake;
+    shake->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 } // namespace fb

@@ -6,10 +6,13 @@
 
 #include "ui/topic/FieldRow.h"
 
+#include <QPointer>
+
 #include <string>
 
 class QAbstractButton;
 class QLabel;
+class QPropertyAnimation;
 
 namespace fb {
 
@@ -50,6 +53,9 @@ public:
     // value, boxed where the row has an outline, with room for a keypad
     // keypadHeight high below.
     void layoutActive(const FieldRects& rects, double y, double keypadHeight, bool showClear);
+    // A key the value cannot take: the value shakes sideways for a moment.
+    void shakeValue();
+    static constexpr int kShake = 300;
 
 private:
     void refreshAccessibleValue();
@@ -62,6 +68,7 @@ private:
     FittingLabel* value_;
     FittingLabel* units_ = nullptr;
     QWidget* separator_;
+    QPointer<QPropertyAnimation> shake_;
 };
 
 } // namespace fb
