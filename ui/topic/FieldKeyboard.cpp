@@ -145,8 +145,9 @@ bool FieldKeyboard::typeCharacter(FieldController& field, QChar c, bool perform)
     if (c.isDigit() && c.unicode() < 128)
         return send(c.digitValue());
     if (type == "feet" || type == "inches") {
+        // The feet are typed: what follows the mark is inches, as in 5'6".
         if (c == '\'' && type == "feet")
-            return press("Feet", KeyCode::kFeetMode);
+            return press("Inches", KeyCode::kInchesMode);
         if (c == '"')
             return press("Inches", KeyCode::kInchesMode);
         if (c == '/')
