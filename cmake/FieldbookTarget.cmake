@@ -6,9 +6,10 @@ function(fieldbook_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter
     # GCC 12's optimiser reports std::variant and std::string members as
     # "maybe uninitialized" on paths that cannot run, and string concatenation
-    # as an overlapping copy (-Wrestrict); -Wuninitialized stays on.
-    $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized>
-    $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+    # as an overlapping copy (-Wrestrict); -Wuninitialized stays on. Clang
+    # knows neither option, and -Werror makes an unknown one fatal.
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<NOT:$<CONFIG:Debug>>>:-Wno-maybe-uninitialized>
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<NOT:$<CONFIG:Debug>>>:-Wno-restrict>)
 endfunction()
 
 # A library of the engine or of the platform adapters. Sources are the .cpp

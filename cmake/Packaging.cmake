@@ -10,6 +10,32 @@ set(packaging_dir "${PROJECT_SOURCE_DIR}/packaging")
 install(TARGETS fieldbook-cli RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY "${FIELDBOOK_SAMPLE_DIR}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/fieldbook")
 
+# The manual pages, written by hand in roff, and the package's changelog
+# are installed compressed, as Debian keeps them (gzip -n: no name or time
+# stamp, so builds repeat); the copyright file beside the changelog.
+function(fieldbook_gzip source output)
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" "${source}" "${output}"
+    DEPENDS "${source}"
+    VERBATIM)
+endfunction()
+set(man_pages fieldbook-cli)
+if(TARGET fieldbook)
+  list(APPEND man_pages fieldbook)
+endif()
+file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/man")
+set(man_gz)
+foreach(page IN LISTS man_pages)
+  fieldbook_gzip("${packaging_dir}/man/${page}.1" "${CMAKE_BINARY_DIR}/man/${page}.1.gz")
+  list(APPEND man_gz "${CMAKE_BINARY_DIR}/man/${page}.1.gz")
+endforeach()
+fieldbook_gzip("${packaging_dir}/changelog" "${CMAKE_BINARY_DIR}/changelog.gz")
+add_custom_target(package_docs ALL DEPENDS ${man_gz} "${CMAKE_BINARY_DIR}/changelog.gz")
+install(FILES ${man_gz} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(FILES "${CMAKE_BINARY_DIR}/changelog.gz" "${packaging_dir}/copyright"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/fieldbook")
+
 if(TARGET fieldbook)
   install(TARGETS fieldbook RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
   install(FILES "${packaging_dir}/${FIELDBOOK_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")

@@ -54,7 +54,9 @@ TopicArguments parseTopicArguments(const std::vector<std::string>& args)
 
 std::unique_ptr<Topic> buildTopic(Library& library, const std::string& link, const TopicArguments& arguments)
 {
-    auto topic = std::make_unique<Topic>(link, &library);
+    // A link as the text writes it ("cc:21") names the same topic as its id.
+    const std::string topicId = link.rfind("cc:", 0) == 0 ? link.substr(3) : link;
+    auto topic = std::make_unique<Topic>(topicId, &library);
     for (const Setting& setting : arguments.settings)
         applySetting(*topic, setting);
     for (int pass = 0; pass < arguments.passes; ++pass)

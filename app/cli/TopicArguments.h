@@ -28,7 +28,7 @@ struct TopicArguments {
 // Throws UsageError for an option it does not know or one without its value.
 TopicArguments parseTopicArguments(const std::vector<std::string>& args);
 
-// The topic of the link with the typed values applied and the layout passes
+// The topic of the link ("cc:ID" or the bare ID) with the typed values applied and the layout passes
 // run. Throws UsageError when a setting names no entry or list field.
 std::unique_ptr<Topic> buildTopic(Library& library, const std::string& link, const TopicArguments& arguments);
 

@@ -90,6 +90,8 @@ int runTopic(CliContext& ctx, const std::vector<std::string>& args)
         throw UsageError{parsed.words.empty() ? "topic needs a LINK" : "topic takes one LINK"};
     Library library(ctx.env);
     const std::unique_ptr<Topic> built = buildTopic(library, parsed.words.front(), parsed);
+    if (built->topicId == "???")
+        throw UsageError{"no topic '" + parsed.words.front() + "'"};
     const Topic& topic = *built;
 
     if (ctx.json)

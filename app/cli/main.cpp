@@ -1,6 +1,7 @@
 // fieldbook-cli: runs the engine without a screen, for content authors and tests.
 //
 //   fieldbook-cli [--resources DIR] [--documents DIR] [--json] COMMAND [ARGS...]
+//   fieldbook-cli --help | --version
 
 #include "app/cli/Command.h"
 #include "core/base/Clock.h"
@@ -22,7 +23,8 @@ namespace {
 
 void printHelp(std::ostream& out)
 {
-    out << "usage: fieldbook-cli [--resources DIR] [--documents DIR] [--json] COMMAND [ARGS...]\n\n"
+    out << "usage: fieldbook-cli [--resources DIR] [--documents DIR] [--json] COMMAND [ARGS...]\n"
+           "       fieldbook-cli --help | --version\n\n"
            "  --resources DIR  the folder holding library.plist, library_v2.db and images\n"
            "                   (default: the bundled sample library)\n"
            "  --documents DIR  the folder holding the user's librarystate.plist\n"
@@ -63,6 +65,9 @@ int main(int argc, char** argv)
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             printHelp(std::cout);
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "fieldbook-cli " << FIELDBOOK_SHORT_VERSION << "\n";
             return 0;
         } else if (a == "--json") {
             ctx.json = true;

@@ -162,6 +162,7 @@ void LibraryChecker::checkUnitTypes()
         auto units = family->getDict("units");
         if (!units)
             continue;
+        checkUnitLabels(*units, familyPlace);
         for (const auto& [key, unitValue] : *units) {
             auto unit = unitValue.dict();
             if (!unit)
@@ -181,6 +182,26 @@ void LibraryChecker::checkUnitTypes()
                 if (auto other = unit->stringOr(key, ""); !other.empty() && !hasUnits(unitTypeId, other))
                     report(place, std::string(key) + " names units " + other + ", which do not exist");
         }
+    }
+}
+
+void LibraryChecker::checkUnitLabels(const PlistDict& units, const Place& familyPlace)
+{
+    // The units picker and the value rows show labels: two units of one
+    // family under one label cannot be told apart there.
+    std::map<std::string, std::string> firstWithLabel; // label → units id
+    for (const auto& [key, value] : units) {
+        auto unit = value.dict();
+        const std::string unitsId = unit ? unit->stringOr("unitsId", "") : "";
+        if (unitsId.empty())
+            continue;
+        std::string label = unit->stringOr("label", "");
+        if (label.empty())
+            label = unit->stringOr("title", "");
+        const auto [first, isNew] = firstWithLabel.emplace(label, unitsId);
+        if (!isNew)
+            report(familyPlace, "units " + first->second + " and " + unitsId + " share the label \"" + label +
+                                    "\"; the units picker cannot tell them apart");
     }
 }
 

@@ -49,6 +49,7 @@ private:
     void checkIcon(const PlistDict& record, const Place& place);
     void checkTourPages();
     void checkUnitTypes();
+    void checkUnitLabels(const PlistDict& units, const Place& familyPlace);
     bool hasUnits(const std::string& unitTypeId, const std::string& unitsId) const;
     // The entry type of a field's standard units, or "".
     std::string entryOfField(const PlistDict& field) const;

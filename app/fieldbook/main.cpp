@@ -20,6 +20,7 @@
 #include "ui/tools/SystemAccelerometer.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFont>
 #include <QIcon>
 #include <QUrl>
@@ -36,11 +37,6 @@ using namespace fb;
 
 namespace {
 
-constexpr const char* usage =
-    "usage: fieldbook [--resources DIR] [--documents DIR] [--size WxH] [--open LINK] [--step STEP]... [--stay]\n"
-    "                 [--location LAT,LON | denied | pending | none]\n"
-    "                 [--accelerometer FILE]\n";
-
 struct Options {
     std::string resources;
     std::string documents;
@@ -53,9 +49,41 @@ struct Options {
     std::string accelerometer;
 };
 
-int usageError(const std::string& message)
+// The options as --help lists them. The parser runs before the application
+// object exists: without a display only the scripted mode may start one.
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption help{QStringList{"h", "help"}, "Shows this help and quits."};
+    QCommandLineOption version{"version", "Shows the version and quits."};
+    QCommandLineOption resources{"resources", "The folder of the library: library.plist, library_v2.db, images.", "DIR"};
+    QCommandLineOption documents{"documents", "The folder of the user's state (librarystate.plist).", "DIR"};
+    QCommandLineOption size{"size", "The window's size in points (375x667 with --step).", "WxH"};
+    QCommandLineOption open{"open", "Follows LINK after start-up (cc:ID, cc:ID@field=value, back).", "LINK"};
+    QCommandLineOption step{"step", "Runs STEP against the window, as input would arrive; repeatable. "
+                                    "After the last step the program quits.", "STEP"};
+    QCommandLineOption stay{"stay", "Keeps the window open after the last step."};
+    QCommandLineOption location{"location", "The map's position source: LAT,LON, denied, pending or none.", "WHERE"};
+    QCommandLineOption accelerometer{"accelerometer", "Reads the angle sensor's samples (\"x y z\" in g, one a "
+                                                      "line) from FILE; \"sample:N\" steps hand them out.", "FILE"};
+
+    CommandLine()
+    {
+        parser.setApplicationDescription("Fieldbook: a reference reader with live calculators.");
+        for (const auto* option : {&help, &version, &resources, &documents, &size, &open, &step, &stay, &location,
+                                   &accelerometer})
+            parser.addOption(*option);
+    }
+};
+
+std::string usageText(const CommandLine& line)
 {
-    std::fprintf(stderr, "fieldbook: %s\n%s", message.c_str(), usage);
+    // Without an application object the parser cannot name the program.
+    return line.parser.helpText().replace("<executable_name>", "fieldbook").toStdString();
+}
+
+int usageError(const CommandLine& line, const std::string& message)
+{
+    std::fprintf(stderr, "fieldbook: %s\n%s", message.c_str(), usageText(line).c_str());
     return 2;
 }
 
@@ -66,45 +94,33 @@ bool hasDisplay()
 }
 
 // Answers the error, empty when the arguments are good.
-std::string parseOptions(const std::vector<std::string>& args, Options& options)
+std::string parseOptions(CommandLine& line, Options& options)
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--stay") {
-            options.stay = true;
-            continue;
-        }
-        if (a != "--resources" && a != "--documents" && a != "--size" && a != "--open" && a != "--step"
-            && a != "--location"
-            && a != "--accelerometer")
-            return "unknown option " + a;
-        if (i + 1 >= args.size())
-            return a + " needs a value";
-        const std::string& value = args[++i];
-        if (a == "--resources") {
-            options.resources = value;
-        } else if (a == "--documents") {
-            options.documents = value;
-        } else if (a == "--open") {
-            options.open = value;
-        } else if (a == "--accelerometer") {
-            options.accelerometer = value;
-        } else if (a == "--location") {
-            options.location = parseScriptedLocation(value);
-            if (!options.location)
-                return "--location takes LAT,LON, denied, pending or none";
-        } else if (a == "--size") {
-            options.size = parseWindowSize(QString::fromStdString(value));
-            if (!options.size)
-                return "--size takes WIDTHxHEIGHT";
-        } else {
-            QString error;
-            const QString text = QString::fromStdString(value);
-            const auto step = parseScriptStep(text, error);
-            if (!step)
-                return "step " + std::to_string(options.steps.size() + 1) + " (" + value + "): " + error.toStdString();
-            options.steps.push_back({text, *step});
-        }
+    const QCommandLineParser& parser = line.parser;
+    if (!parser.positionalArguments().isEmpty())
+        return "unexpected argument " + parser.positionalArguments().front().toStdString();
+    options.stay = parser.isSet(line.stay);
+    options.resources = parser.value(line.resources).toStdString();
+    options.documents = parser.value(line.documents).toStdString();
+    options.open = parser.value(line.open).toStdString();
+    options.accelerometer = parser.value(line.accelerometer).toStdString();
+    if (parser.isSet(line.location)) {
+        options.location = parseScriptedLocation(parser.value(line.location).toStdString());
+        if (!options.location)
+            return "--location takes LAT,LON, denied, pending or none";
+    }
+    if (parser.isSet(line.size)) {
+        options.size = parseWindowSize(parser.value(line.size));
+        if (!options.size)
+            return "--size takes WIDTHxHEIGHT";
+    }
+    for (const QString& text : parser.values(line.step)) {
+        QString error;
+        const auto step = parseScriptStep(text, error);
+        if (!step)
+            return "step " + std::to_string(options.steps.size() + 1) + " (" + text.toStdString()
+                + "): " + error.toStdString();
+        options.steps.push_back({text, *step});
     }
     return {};
 }
@@ -143,10 +159,23 @@ std::unique_ptr<Accelerometer> makeAccelerometer(const std::string& path, std::s
 
 int main(int argc, char** argv)
 {
+    CommandLine line;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!line.parser.parse(arguments))
+        return usageError(line, line.parser.errorText().toStdString());
+    if (line.parser.isSet(line.help)) {
+        std::fputs(usageText(line).c_str(), stdout);
+        return 0;
+    }
+    if (line.parser.isSet(line.version)) {
+        std::printf("fieldbook %s\n", FIELDBOOK_SHORT_VERSION);
+        return 0;
+    }
     Options options;
-    if (const std::string error = parseOptions(std::vector<std::string>(argv + 1, argv + argc), options);
-        !error.empty())
-        return usageError(error);
+    if (const std::string error = parseOptions(line, options); !error.empty())
+        return usageError(line, error);
     const bool scripted = !options.steps.empty();
     if (!hasDisplay()) {
         if (!scripted) {
@@ -174,7 +203,7 @@ int main(int argc, char** argv)
     std::string accelerometerError;
     const std::unique_ptr<Accelerometer> accelerometer = makeAccelerometer(options.accelerometer, accelerometerError);
     if (!accelerometer)
-        return usageError(accelerometerError);
+        return usageError(line, accelerometerError);
     registerAngleKeypad(accelerometer.get());
     ScriptRunner runner;
     if (auto* replay = dynamic_cast<AccelerometerReplay*>(accelerometer.get()))

@@ -2,8 +2,28 @@
 #include "core/library/Library.h"
 
 #include <algorithm>
+#include <set>
 
 namespace fb {
+namespace {
+
+std::string newTapeTitle(const DictRef& savedTapes)
+{
+    // The first tape is the calculator tape; the ones after it get names a
+    // person can tell apart in the list of tapes: "Tape 2", "Tape 3", and so
+    // on, skipping a name some tape has.
+    if (!savedTapes || savedTapes->size() == 0)
+        return "Calculator Tape";
+    std::set<std::string> titles;
+    for (const auto& [key, value] : *savedTapes)
+        if (DictRef tape = value.dict())
+            titles.insert(tape->stringOr("title", ""));
+    for (int n = 2;; ++n)
+        if (std::string title = "Tape " + std::to_string(n); !titles.count(title))
+            return title;
+}
+
+} // namespace
 
 DictRef Library::newTapeDict() const
 {
@@ -16,7 +36,7 @@ DictRef Library::newTapeDict() const
         stamp += 1;
     auto tape = PlistDict::make();
     tape->set("tapeId", tapeIdForTime(stamp));
-    tape->set("title", "Calculator Tape");
+    tape->set("title", newTapeTitle(savedTapes));
     tape->set("lastChanged", PlistDate{now});
     tape->set("savedTopics", PlistArray::make());
     return tape;

@@ -1,9 +1,63 @@
 #include "core/tape/ReportPdf.h"
 
 #include "core/library/Library.h"
+#include "core/richtext/TextLine.h"
 #include "core/tape/PlainTextMarkup.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace fb {
+
+namespace {
+
+constexpr double kPageHeight = kReportViewFrame.size.height + 2 * kReportMargins.height;
+// The PDF output breaks a page before a line that would reach within 50
+// points of the page's foot, and goes on 50 points below the next page's head.
+constexpr double kPageFoot = kPageHeight - 50;
+constexpr double kPageHead = 50;
+
+// Follows that page breaking over the lines of a laid-out part: `top` is
+// where on the page the part's own top stands, moved up by each break.
+void followPages(const TextBlock& block, double& top)
+{
+    for (const auto& child : block.blocks()) {
+        if (const auto* nested = std::get_if<std::unique_ptr<TextBlock>>(&child)) {
+            followPages(**nested, top);
+            continue;
+        }
+        const TextLine& line = *std::get<std::unique_ptr<TextLine>>(child);
+        if (!line.isNewLine() && top + line.origin().y + line.size().height > kPageFoot)
+            top = kPageHead - line.origin().y;
+    }
+}
+
+// The parts as one markup, with a gap taller than a page before each part
+// that would be broken across pages but fits on one: its first line then
+// starts the next page. The parts start at paragraphs, so each lies in the
+// whole as it lies alone, moved down by the parts before it.
+std::string keptWhole(const std::vector<std::string>& parts, double baseFontSize, const RichTextServices& services)
+{
+    std::string markup;
+    double top = kPageHead;
+    for (const std::string& part : parts) {
+        RichTextPreview view(services, kReportViewFrame);
+        const double height = view.displayText(part, baseFontSize, StaticMode);
+        if (top > kPageHead && top + height > kPageFoot && kPageHead + height <= kPageFoot && view.topBlock()) {
+            const double lineHeight = std::max(view.lineHeight(), 1.0);
+            markup += "<p" + std::to_string(int(std::ceil(2 * kPageHeight / lineHeight))) + ">";
+            top = kPageHeight;
+        }
+        if (view.topBlock())
+            followPages(*view.topBlock(), top);
+        top += height;
+        markup += part;
+        view.cleanup();
+    }
+    return markup;
+}
+
+} // namespace
 
 std::string reportHeader(const Library& library)
 {
@@ -20,6 +74,12 @@ int writeReportPdf(const std::string& markup, double baseFontSize, const std::st
     const int pages = view.pageNumber();
     view.cleanup();
     return pages;
+}
+
+int writeReportPdf(const std::vector<std::string>& parts, double baseFontSize, const std::string& path,
+                   const RichTextServices& services)
+{
+    return writeReportPdf(keptWhole(parts, baseFontSize, services), baseFontSize, path, services);
 }
 
 } // namespace fb

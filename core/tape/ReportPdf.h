@@ -5,6 +5,7 @@
 #include "core/richtext/RichTextPreview.h"
 
 #include <string>
+#include <vector>
 
 namespace fb {
 
@@ -22,6 +23,12 @@ std::string reportHeader(const Library& library);
 // and writes it to path as numbered pages. Answers the number of pages
 // written, 0 when the file could not be opened.
 int writeReportPdf(const std::string& markup, double baseFontSize, const std::string& path,
+                   const RichTextServices& services);
+
+// The same for a report made of parts, one after another: each part that
+// fits on a page is kept whole on one, so that no record is split and no
+// heading is left alone at a page's foot.
+int writeReportPdf(const std::vector<std::string>& parts, double baseFontSize, const std::string& path,
                    const RichTextServices& services);
 
 } // namespace fb

@@ -22,20 +22,29 @@ std::string TapeExport::exportURL() const
                       tapeExportFileName(library_->title.value_or(""), tape_->title.value_or("")));
 }
 
-std::string TapeExport::pdfMarkup() const
+std::vector<std::string> TapeExport::pdfParts() const
 {
-    std::string markup = reportHeader(*library_);
+    std::vector<std::string> parts{reportHeader(*library_)};
     const TapeReport report(library_);
     for (std::size_t i = 0; i < tape_->savedTopicCount(); ++i) {
+        std::string& markup = parts.emplace_back();
         report.generatePDFRichTextWithString(markup, *tape_->savedTopics, i);
         markup += "<p2>\n";
     }
+    return parts;
+}
+
+std::string TapeExport::pdfMarkup() const
+{
+    std::string markup;
+    for (const std::string& part : pdfParts())
+        markup += part;
     return markup;
 }
 
 int TapeExport::generatePDF(const std::string& path) const
 {
-    return writeReportPdf(pdfMarkup(), kTapeBaseFontSize, path, services_);
+    return writeReportPdf(pdfParts(), kTapeBaseFontSize, path, services_);
 }
 
 } // namespace fb

@@ -5,6 +5,7 @@
 #include "core/richtext/RichTextPreview.h"
 
 #include <string>
+#include <vector>
 
 namespace fb {
 
@@ -18,10 +19,12 @@ public:
 
     // The file the share sheet gets: "Library - Tape.pdf" in the temporary folder.
     std::string exportURL() const;
-    // The header, then every record's report in tape order. Answers the
-    // number of pages written, 0 when the file could not be opened.
+    // The header, then every record's report in tape order, each record
+    // whole on a page where it fits. Answers the number of pages written, 0
+    // when the file could not be opened.
     int generatePDF(const std::string& path) const;
-    // The markup generatePDF lays out.
+    // The markup generatePDF lays out: the header and the records' reports.
+    std::vector<std::string> pdfParts() const;
     std::string pdfMarkup() const;
 
 private:

@@ -97,6 +97,11 @@ CalcValue CalcValue::initWithNumeric(double number, const std::string& type, con
     // A NaN with its sign bit set would print as "-nan", which no formatter
     // recognises as not-a-number.
     value.stringValue_ = formatNumber(printPatternFor(type, format), std::isnan(number) ? std::fabs(number) : number);
+    // A number that rounds to nothing shows no sign: the last month of a
+    // paid-off loan leaves "$0.00", not "-$0.00".
+    if (std::string& text = value.stringValue_.value();
+        text.size() > 1 && text.front() == '-' && text.find_first_not_of("0.", 1) == std::string::npos)
+        text.erase(0, 1);
     value.dataType_ = type;
     takeMapAttributes(value, source);
     return value;

@@ -76,9 +76,23 @@ TEST(TopicCli, UsageErrors)
         EXPECT_EQ(r.status, 2) << args.back();
         EXPECT_FALSE(r.err.empty());
     }
-    auto unknown = f.run({"--json", "topic", "missing"});
-    EXPECT_EQ(unknown.status, 0);
-    EXPECT_EQ(unknown.out, R"({"topicId":"???","title":"Unknown Topic","type":"calc","fields":[]})" "\n");
+    // An unknown topic is a mistake in the call, not a topic to print.
+    for (const char* link : {"missing", "cc:missing", "cc:"}) {
+        auto unknown = f.run({"--json", "topic", link});
+        EXPECT_EQ(unknown.status, 2) << link;
+        EXPECT_EQ(unknown.out, "") << link;
+        EXPECT_NE(unknown.err.find(std::string("no topic '") + link + "'"), std::string::npos) << unknown.err;
+    }
+}
+
+// The link as the text writes it names the topic.
+TEST(TopicCli, TakesTheLinkFormOfATopic)
+{
+    CliFixture f;
+    auto link = f.run({"topic", "cc:t", "--set", "x=4"});
+    ASSERT_EQ(link.status, 0) << link.err;
+    EXPECT_NE(link.out.find("t: Test topic (calc)\n"), std::string::npos) << link.out;
+    EXPECT_NE(link.out.find("  x\tentry\t4 ft\n"), std::string::npos) << link.out;
 }
 
 } // namespace

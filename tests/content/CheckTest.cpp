@@ -28,6 +28,7 @@ unitTypes:
       "11": {unitsId: 11, title: Feet, entry: feet, factor: 3.2808399, metricUnitsId: 1}
       "12": {unitsId: 12, title: Inches, entry: inch, factor: 39.37}
       "14": {unitsId: 14, title: Feet (map), entry: mapLength, factor: 3.2808399}
+      "13": {unitsId: 13, title: Decimal Feet, label: Feet, entry: numeric, factor: 3.2808399}
 tourPages:
   - [lost-tour.png, "<a@cc:1>Start</a>"]
 books:
@@ -80,6 +81,8 @@ const Expected kExpected[] = {
     {"tour page 1", "the image lost-tour.png is missing"},
     {"unit type 2, units 11", "metricUnitsId names units 1, which do not exist"},
     {"unit type 2, units 12", "unknown entry type \"inch\""},
+    // A label missing falls back to the title, which another unit has as its label.
+    {"unit type 2", "units 11 and 13 share the label \"Feet\"; the units picker cannot tell them apart"},
     {"topic 1", "the image missing-icon.png is missing"},
     {"topic 2, field slider", "unknown field type \"slider\""},
     {"topic 2, field w", "the field id w is used twice in the topic"},

@@ -86,7 +86,8 @@ TEST(SampleLibrary, SearchFindsTopicsByTheWordsOfTheirPassages)
     };
     for (const Case& c : {Case{"hardwood", "10"}, Case{"stringer", "21"}, Case{"amortization", "60"},
                           Case{"curing", "51"}, Case{"pilot holes", "70"}, Case{"stagger joints", "12"},
-                          Case{"dressed", "13"}, Case{"frost", "51"}}) {
+                          Case{"dressed", "13"}, Case{"frost", "51"}, Case{"mortar joint", "30"},
+                          Case{"block courses", "31"}, Case{"bedding sand", "32"}, Case{"zoning", "74"}}) {
         auto ids = search(c.term);
         EXPECT_NE(std::find(ids.begin(), ids.end(), c.topicId), ids.end()) << c.term;
     }

@@ -96,6 +96,31 @@ TEST(MapProjection, ZoomKeepsThePointUnderTheCursor)
     EXPECT_EQ(view.zoom, kMaxZoom);
 }
 
+// Zoomed out the view stops at one world filling it, and wheel steps past
+// that move nothing: stepping back in returns to what was shown.
+TEST(MapProjection, ZoomingOutStopsAtOneWorld)
+{
+    for (const auto& [width, height] : {std::pair{375.0, 667.0}, std::pair{1024.0, 768.0}, std::pair{100.0, 50.0}}) {
+        MapViewport view = viewport(45, -122, 6, width, height);
+        for (int step = 0; step < 30; ++step)
+            view.zoomAbout(view.zoom - 0.5, width / 3, height / 4);
+        EXPECT_NEAR(view.worldSize(), std::max({width, height, 256.0}), 1e-6) << width;
+        EXPECT_GE(view.worldSize(), width) << "the world is never repeated side by side";
+
+        const MapViewport outmost = view;
+        view.zoomAbout(view.zoom - 0.5, width / 3, height / 4);
+        EXPECT_EQ(view.zoom, outmost.zoom);
+        EXPECT_EQ(view.center.x, outmost.center.x);
+        EXPECT_EQ(view.center.y, outmost.center.y);
+        for (int step = 0; step < 3; ++step)
+            view.zoomAbout(view.zoom + 0.5, width / 3, height / 4);
+        for (int step = 0; step < 6; ++step)
+            view.zoomAbout(view.zoom - 0.5, width / 3, height / 4);
+        EXPECT_NEAR(view.center.x, outmost.center.x, 1e-9) << width;
+        EXPECT_NEAR(view.center.y, outmost.center.y, 1e-9) << width;
+    }
+}
+
 TEST(MapProjection, PanningStopsAtTheWorldsEdge)
 {
     MapViewport view = viewport(80, 0, 3);

@@ -84,6 +84,9 @@ TEST(OutlineCli, UsageErrorsExitWithTwo)
         EXPECT_FALSE(r.err.empty());
     }
     EXPECT_EQ(runCli({"--help"}).status, 0);
+    const auto version = runCli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "fieldbook-cli " FIELDBOOK_VERSION "\n");
 }
 
 } // namespace

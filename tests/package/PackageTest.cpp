@@ -83,6 +83,10 @@ void expectHoldsTheProgramsLibraryAndDesktopFiles(const std::string& deb, const 
         "./usr/share/applications/" + appId + ".desktop",
         "./usr/share/metainfo/" + appId + ".metainfo.xml",
         "./usr/share/icons/hicolor/scalable/apps/" + appId + ".svg",
+        "./usr/share/man/man1/fieldbook.1.gz",
+        "./usr/share/man/man1/fieldbook-cli.1.gz",
+        "./usr/share/doc/fieldbook/copyright",
+        "./usr/share/doc/fieldbook/changelog.gz",
     };
     for (int side : iconSides)
         wanted.push_back("./usr/share/icons/hicolor/" + std::to_string(side) + "x" + std::to_string(side) + "/apps/"
@@ -205,6 +209,14 @@ TEST(Package, DebHoldsWhatADesktopNeedsAndRunsWhereverUnpacked)
     {
         SCOPED_TRACE("installed programs");
         expectProgramsReadTheLibraryInstalledWithThem(root.path());
+    }
+    if (std::string(LINTIAN).empty()) {
+        std::fprintf(stderr, "note: lintian missing, the package is not checked against Debian's policy\n");
+    } else {
+        // Errors only: a test build's binaries are not hardened as a release's are.
+        const CliResult checked = runProgram(LINTIAN, {"--fail-on", "error", deb});
+        EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+        EXPECT_EQ(checked.out.find("E: "), std::string::npos) << checked.out;
     }
 }
 

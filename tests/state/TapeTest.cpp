@@ -123,6 +123,26 @@ TEST(Tapes, NewTapesNeverReplaceAStoredOne)
     EXPECT_EQ(f.readState()->getDict("tapes")->size(), 3u);
 }
 
+// The first tape is the calculator tape; the tapes made after it are told
+// apart by number, and a number a tape's title already has is skipped.
+TEST(Tapes, NewTapesGetNamesOfTheirOwn)
+{
+    StateFixture f;
+    auto library = f.open();
+    auto title = [&](const std::string& id) { return library->savedTapes->getDict(id)->stringOr("title", ""); };
+    EXPECT_EQ(title("100"), "Calculator Tape");
+    const std::string second = library->newTape();
+    EXPECT_EQ(title(second), "Tape 2");
+    library->stateDictForTape(second)->set("title", "Deck");
+    library->stateDictForTape(library->newTape())->set("title", "Tape 3");
+    EXPECT_EQ(title(library->newTape()), "Tape 2");
+    EXPECT_EQ(title(library->newTape()), "Tape 4");
+    EXPECT_EQ(f.readState()->getDict("tapes")->size(), 5u);
+
+    library->savedTapes->clear();
+    EXPECT_EQ(title(library->newTape()), "Calculator Tape") << "the first tape of an empty list";
+}
+
 TEST(Tapes, SortedByTitleLeavingOutTapesWithoutId)
 {
     StateFixture f;

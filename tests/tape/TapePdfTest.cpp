@@ -120,11 +120,25 @@ TEST(TapePdf, LongTapesRunOverNumberedPages)
     EXPECT_TRUE(std::regex_search(shell("pdfinfo '" + out + "'").out,
                                   std::regex("\nPages: +" + std::to_string(count) + "\n")));
     EXPECT_EQ(shell("qpdf --check '" + out + "'").status, 0);
+    // Each record stays whole on its page: its title bar, its fields and
+    // its last line, the note, are printed together.
+    auto occurrences = [](const std::string& text, const std::string& part) {
+        int n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    int records = 0;
     for (int page = 1; page <= count; ++page) {
         const std::string text = pdfText(out, page);
         const std::regex lastLine("\\s" + std::to_string(page) + "\\s*\f?$");
         EXPECT_TRUE(std::regex_search(text, lastLine)) << "page " << page << ":\n" << text;
+        const int bars = occurrences(text, "Boards");
+        EXPECT_EQ(bars, occurrences(text, "Cost: $")) << "page " << page << ":\n" << text;
+        EXPECT_EQ(bars, occurrences(text, "Cut the boards.")) << "page " << page << ":\n" << text;
+        records += bars;
     }
+    EXPECT_EQ(records, 40);
 }
 
 TEST(TopicPdf, EveryShownFieldInTheLargerBaseSize)

@@ -274,6 +274,24 @@ TEST_F(FieldEntryTest, ChangingToFeetAndInchesSlidesTheLengthKeypadIn)
     EXPECT_EQ(feet->keypadView()->pos(), pixelRect(r.keypad).topLeft());
 }
 
+// A length typed as it is written: the feet mark closes the feet, and
+// the digits after it are inches.
+TEST_F(FieldEntryTest, FeetAndInchesTypedAsWritten)
+{
+    show();
+    tapRow("width");
+    entry("width")->selectUnitsId("3");
+    QTest::qWait(EntryFieldController::kKeypadSlide + 80);
+    typeKeys("5'6\"");
+    EXPECT_DOUBLE_EQ(entry("width")->field()->currentValue()->numericValue(), 5.5);
+    pressKey(Qt::Key_Escape);
+    tapRow("width");
+    typeKeys("12'");
+    EXPECT_DOUBLE_EQ(entry("width")->field()->currentValue()->numericValue(), 12);
+    typeKeys("3");
+    EXPECT_DOUBLE_EQ(entry("width")->field()->currentValue()->numericValue(), 12.25);
+}
+
 TEST_F(FieldEntryTest, WhatIsTypedIsSavedBeforeTheTopicIsReplaced)
 {
     const std::vector<std::pair<std::string, std::function<void(FieldEntryTest&)>>> ways = {

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTest>
 
 #include <fstream>
 
@@ -121,6 +122,31 @@ TEST_F(MapTiles, TheMapDrawsTheTilesAndCreditsTheSource)
     for (const auto& item : map.accessibleItems())
         credited = credited || (item.objectName == "mapAttribution" && item.name == "Survey of Here");
     EXPECT_TRUE(credited);
+}
+
+// Nothing listens on port 1: every request is refused. The map then shows
+// its graticule and says that the tiles could not be loaded.
+TEST_F(MapTiles, AnUnreachableServerFallsBackToTheGridAndSaysSo)
+{
+    MapView map;
+    map.resize(375, 500);
+    auto source = MapTileDownloads::open("http://127.0.0.1:1/{z}/{x}/{y}.png", QString::fromStdString(documents.path()), "");
+    ASSERT_TRUE(source);
+    const MapTileSource* tiles = source.get();
+    map.setTileSource(std::move(source));
+    map.setRegion({{45, -122}, {1, 1}}, false);
+    map.show();
+    map.grab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles->unreachable(); }));
+    map.grab();
+    bool said = false;
+    int gridLabels = 0;
+    for (const auto& item : map.accessibleItems()) {
+        said = said || (item.objectName == "mapTilesNotice" && item.name == "The map tiles could not be loaded.");
+        gridLabels += item.objectName == "mapGridLabel";
+    }
+    EXPECT_TRUE(said);
+    EXPECT_GT(gridLabels, 0) << "the graticule stands in for the tiles";
 }
 
 } // namespace

@@ -229,6 +229,33 @@ TEST_F(ScriptModeTest, AStepThatCannotBeDoneNamesItselfAndExits2)
     }
 }
 
+// --help and --version answer on standard output and quit; an option the
+// program does not know is refused with the usage on standard error.
+TEST_F(ScriptModeTest, HelpVersionAndUnknownOptions)
+{
+    const CliResult help = runProgram(fieldbookProgram(), {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Usage: fieldbook [options]\n", 0), 0u) << help.out;
+    for (const char* option : {"--resources <DIR>", "--documents <DIR>", "--size <WxH>", "--open <LINK>", "--step <STEP>",
+                               "--stay", "--location <WHERE>", "--accelerometer <FILE>", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(runProgram(fieldbookProgram(), {"-h"}).out, help.out);
+
+    const CliResult version = runProgram(fieldbookProgram(), {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "fieldbook " FIELDBOOK_VERSION "\n");
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--bogus"}, {"--size"}, {"stray"}, {"--size", "big", "--step", "wait:1"}}) {
+        const CliResult refused = runProgram(fieldbookProgram(), args);
+        EXPECT_EQ(refused.status, 2) << args.front();
+        EXPECT_EQ(refused.out, "") << args.front();
+        EXPECT_EQ(refused.err.rfind("fieldbook: ", 0), 0u) << refused.err;
+        EXPECT_NE(refused.err.find("Usage: fieldbook [options]"), std::string::npos) << refused.err;
+    }
+}
+
 TEST_F(ScriptModeTest, AStepThatIsNoStepIsAUsageError)
 {
     for (const std::string step : {"hop:1", "tap:1", "swipe:up", "key:", "wait:soon", "resize:10", "shot:"}) {

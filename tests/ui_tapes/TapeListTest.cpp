@@ -1,6 +1,7 @@
 #include "core/calc/Field.h"
 #include "core/calc/Topic.h"
 #include "tests/ui_tapes/TapeScreen.h"
+#include "ui/base/AlertView.h"
 #include "ui/topic/CalcController.h"
 #include "ui/topic/CalcViewController.h"
 
@@ -132,7 +133,7 @@ TEST(TapeList, DoneShowsTheNewNameOnBothPagesInTitleOrder)
     EXPECT_TRUE(list.tapesListView()->isVisible());
     EXPECT_FALSE(list.tapeView()->isVisible());
     EXPECT_EQ(list.tapeIds(), (std::vector<std::string>{"100", "200"}));
-    EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 0).startsWith("Aardvark"));
+    EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 0).startsWith("✓ Aardvark"));
 }
 
 // A tape's name and a saved topic's title are plain text. The title row
@@ -165,7 +166,7 @@ TEST(TapeList, NamesAndTitlesWithAngleBracketsAreNotReadAsMarkup)
         QTest::mouseClick(s.titleRow()->tapesButton(), Qt::LeftButton);
         s.waitForFlips();
         ASSERT_EQ(list.tapeIds(), std::vector<std::string>{"100"});
-        EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 0).startsWith(shown + "\n1 items\n"))
+        EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 0).startsWith("✓ " + shown + "\n1 items\n"))
             << TapeScreen::rowText(list.tapesListTable(), 0).toStdString();
     }
 }
@@ -237,11 +238,14 @@ TEST(TapeList, AddedTapesJoinTheListInTitleOrderWithoutBecomingCurrent)
     EXPECT_EQ(TapeScreen::rowText(list.tapesListTable(), 0).left(5), "Alpha");
     EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 0).contains("0 items"));
     EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 1).contains("2 items"));
+    // The current tape, and it alone, is checked.
+    EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 1).startsWith("✓ Lumber"));
 
+    // A new tape is named apart from the others.
     QTest::mouseClick(list.addButton(), Qt::LeftButton);
     ASSERT_EQ(list.tapesListTable()->numberOfRows(0), 3);
-    EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 1).startsWith("Calculator Tape"));
-    EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 2).startsWith("Lumber"));
+    EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 1).startsWith("✓ Lumber"));
+    EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 2).startsWith("Tape 2"));
     EXPECT_EQ(s.root->library()->currentTape()->tapeId, "100");
     EXPECT_EQ(storedTapeIds(s).size(), 3u);
 }
@@ -257,6 +261,8 @@ TEST(TapeList, ChoosingATapeFlipsBackToItsRecords)
     EXPECT_FALSE(list.tapesListView()->isVisible());
     EXPECT_EQ(s.titleRow()->titleLabel()->text(), "Alpha");
     EXPECT_EQ(list.tapeTable()->numberOfRows(0), 1) << "an empty tape shows its title row only";
+    EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 0).startsWith("✓ Alpha"));
+    EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 1).startsWith("Lumber"));
     EXPECT_EQ(s.root->library()->currentTape()->tapeId, "200");
     EXPECT_EQ(s.readState()->getString("currentTapeId"), "200");
 }
@@ -267,8 +273,22 @@ TEST(TapeList, TheLastTapeIsNeverDeleted)
     TapeListController& list = s.open();
     QTest::mouseClick(s.titleRow()->tapesButton(), Qt::LeftButton);
     s.waitForFlips();
+    // A tape holding results goes only once the person says so.
+    swipeRow(s, list.tapesListTable(), 1);
+    AlertView* alert = s.root->alert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message().toStdString(), "“Lumber” holds 2 results. Delete the tape and its results?");
+    EXPECT_EQ(alert->buttonTitles(), (QStringList{"Cancel", "Delete"}));
+    QTest::mouseClick(alert->button("Cancel"), Qt::LeftButton);
+    s.settle();
+    EXPECT_EQ(list.tapeIds(), (std::vector<std::string>{"200", "100"}));
+    EXPECT_EQ(storedTapeIds(s).size(), 2u);
+
     // The current tape goes; the one left becomes current.
     swipeRow(s, list.tapesListTable(), 1);
+    ASSERT_NE(s.root->alert(), nullptr);
+    QTest::mouseClick(s.root->alert()->button("Delete"), Qt::LeftButton);
+    s.settle();
     EXPECT_EQ(list.tapeIds(), (std::vector<std::string>{"200"}));
     EXPECT_EQ(storedTapeIds(s), (std::vector<std::string>{"200"}));
     EXPECT_EQ(s.root->library()->currentTape()->tapeId, "200");

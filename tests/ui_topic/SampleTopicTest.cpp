@@ -216,6 +216,16 @@ TEST_F(SampleTopicTest, AnUnboxedLookupIsAPassageThatFollowsItsKey)
     EXPECT_EQ(activeId(), "none");
 }
 
+// Years, months and days name their own units: no label follows them,
+// while a duration in hours keeps its "h:m".
+TEST_F(SampleTopicTest, YearsMonthsAndDaysShowNoUnitsLabel)
+{
+    show("63");
+    EXPECT_EQ(shown("span"), "0");
+    show("61");
+    EXPECT_EQ(shown("hours"), "16:00 h:m");
+}
+
 // Keypads that write the value itself, not key codes, update the results
 // as typing does, while the field stays open.
 TEST_F(SampleTopicTest, DaysPickedAndSwitchedUpdateTheResultsAtOnce)

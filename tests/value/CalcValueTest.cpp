@@ -84,6 +84,12 @@ TEST(CalcValueNumeric, PrintsWithThePatternTheTypeAndFormatChoose)
         {-inf, "money", "0.2", "-inf"},
         {nan, "numeric", "0.2", "nan"},
         {-nan, "numeric", "0.2", "nan"},
+        // What rounds to zero has no sign; what does not keeps it.
+        {-1e-10, "money", "0.2", "0.00"},
+        {-0.0, "numeric", "0.0", "0"},
+        {-0.004, "numeric", "0.2", "0.00"},
+        {-0.005001, "numeric", "0.2", "-0.01"},
+        {-1e-20, "numeric", std::nullopt, "0.000000000000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.format.value_or("(none)"));

@@ -244,6 +244,8 @@ void TapeListController::chooseTape(std::size_t index)
     // The choice is part of the state the program reopens with.
     library()->saveStates();
     tapeTable_->reloadData();
+    // The check mark moves to the tape chosen.
+    tapesListTable_->reloadData();
     TapePageFlip::flip(tapesListView_, tapeView_, kTapePageFlipMs);
 }
 
@@ -251,11 +253,37 @@ void TapeListController::deleteTape(std::size_t index)
 {
     if (!library()->savedTapes || library()->savedTapes->size() <= 1)
         return;
-    library()->deleteTape(tapeIds_[index]);
+    const std::string tapeId = tapeIds_[index];
+    const Tape tape(library(), library()->savedTapes->getDict(tapeId));
+    const std::size_t count = tape.savedTopicCount();
+    if (count == 0) {
+        removeTape(tapeId);
+        return;
+    }
+    // Saved results cannot be had back: a tape holding some goes only when
+    // the person says so.
+    const QString title = QString::fromStdString(tape.title.value_or(""));
+    QPointer<TapeListController> self(this);
+    libraryController()->showAlert(
+        tr("Delete Tape"),
+        count == 1 ? tr("“%1” holds 1 result. Delete the tape and its result?").arg(title)
+                   : tr("“%1” holds %2 results. Delete the tape and its results?").arg(title, QString::number(count)),
+        {{tr("Cancel"), {}}, {tr("Delete"), [self, tapeId] {
+              if (self)
+                  self->removeTape(tapeId);
+          }}},
+        0);
+}
+
+void TapeListController::removeTape(const std::string& tapeId)
+{
+    library()->deleteTape(tapeId);
     // A deleted tape must not come back with the next start.
     library()->saveStates();
     tapeIds_ = library()->sortedTapeIds();
     tapesListTable_->reloadData();
+    // The current tape may have moved on to another.
+    tapeTable_->reloadData();
 }
 
 std::string TapeListController::exportURL() const
@@ -303,7 +331,10 @@ std::string TapeListController::tapeText(std::size_t index) const
     if (index >= tapeIds_.size() || !library()->savedTapes)
         return {};
     const Tape tape(library(), library()->savedTapes->getDict(tapeIds_[index]));
-    return "<b>" + plainTextMarkup(tape.title.value_or("")) + "</b><br.9><fs12>" + std::to_string(tape.savedTopicCount())
+    // The tape the topics send to carries a check mark.
+    const Tape* current = library()->currentTape();
+    const bool isCurrent = current && current->tapeId == tapeIds_[index];
+    return "<b>" + std::string(isCurrent ? "✓ " : "") + plainTextMarkup(tape.title.value_or("")) + "</b><br.9><fs12>" + std::to_string(tape.savedTopicCount())
         + " items<br>" + tapeDateText(tape.lastChanged).toStdString() + "</fs>";
 }
 

@@ -89,7 +89,9 @@ private:
     void focusTitle();
     std::string recordText(std::size_t index) const;
     void chooseTape(std::size_t index);
+    // Asks first when the tape holds results.
     void deleteTape(std::size_t index);
+    void removeTape(const std::string& tapeId);
     StretchableListCell* textCell(TableView* table);
     double measure(TableView* table, const std::string& markup);
 

@@ -95,10 +95,20 @@ std::optional<MapViewport> MapViewport::fitting(const MapRegion& region) const
     return fitted;
 }
 
+double MapViewport::minZoom() const
+{
+    return std::max(kMinZoom, std::log2(std::max(width, height) / kTileSize));
+}
+
 void MapViewport::zoomAbout(double newZoom, double x, double y)
 {
+    const double clamped = std::clamp(newZoom, minZoom(), kMaxZoom);
+    // At a limit the view stays put: zooming further out and back in again
+    // returns to where it was.
+    if (clamped == zoom)
+        return;
     const WorldPoint fixed = worldPointAt(x, y);
-    zoom = std::clamp(newZoom, kMinZoom, kMaxZoom);
+    zoom = clamped;
     const double size = worldSize();
     center = {fixed.x - (x - width / 2) / size, fixed.y - (y - height / 2) / size};
     clamp();
@@ -116,7 +126,7 @@ void MapViewport::clamp()
 {
     if (!std::isfinite(zoom))
         zoom = kMinZoom;
-    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    zoom = std::clamp(zoom, minZoom(), kMaxZoom);
     if (!std::isfinite(center.x) || !std::isfinite(center.y))
         center = {0.5, 0.5};
     center.x -= std::floor(center.x);

@@ -40,6 +40,9 @@ struct MapViewport {
     // The zoom and centre that show the whole region; none for a region the
     // map cannot show or a view without size.
     std::optional<MapViewport> fitting(const MapRegion& region) const;
+    // The widest view: one world, filling the view both ways, so that the
+    // world never shows side by side with itself.
+    double minZoom() const;
     // Keeps the point under (x, y) where it is while the zoom changes.
     void zoomAbout(double newZoom, double x, double y);
     void panBy(double dx, double dy);

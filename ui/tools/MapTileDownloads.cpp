@@ -68,6 +68,10 @@ QImage MapTileDownloads::tile(int z, int x, int y)
         QImage image;
         if (reply->error() == QNetworkReply::NoError)
             image.loadFromData(reply->readAll());
+        delivered_ = delivered_ || !image.isNull();
+        // Network and proxy errors are numbered below 200; the others are
+        // answers of a server that was reached.
+        failed_ = failed_ || (reply->error() != QNetworkReply::NoError && reply->error() < 200);
         // A failed tile stays blank for this run rather than being asked
         // for on every paint.
         cache_.insert(key, new QImage(image));

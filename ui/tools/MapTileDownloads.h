@@ -30,6 +30,7 @@ public:
     QImage tile(int z, int x, int y) override;
     int maxZoom() const override { return 19; }
     QString attribution() const override { return attribution_; }
+    bool unreachable() const override { return failed_ && !delivered_; }
 
 private:
     MapTileDownloads(const QString& urlTemplate, const QString& cacheDir, const QString& attribution);
@@ -39,6 +40,10 @@ private:
     QNetworkAccessManager* network_;
     QCache<quint64, QImage> cache_{256};
     QSet<quint64> requested_;
+    // Whether a tile came, and whether a request failed for want of the
+    // server (no such host, refused, timed out), not for want of the tile.
+    bool delivered_ = false;
+    bool failed_ = false;
 };
 
 } // namespace fb

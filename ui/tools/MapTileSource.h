@@ -20,6 +20,9 @@ public:
     virtual int maxZoom() const = 0;
     // The credit line the source asks to be shown; may be empty.
     virtual QString attribution() const = 0;
+    // True when the source could not be reached and has delivered nothing:
+    // the map then draws its graticule and says the tiles could not be loaded.
+    virtual bool unreachable() const { return false; }
 
     std::function<void()> tileArrived;
 };

@@ -295,13 +295,37 @@ void MapView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (tileSource_)
+    if (showsTiles())
         paintTiles(painter);
     else
         paintGraticule(painter);
     paintLine(painter);
     paintScaleBar(painter);
     paintAttribution(painter);
+    paintTilesNotice(painter);
+}
+
+bool MapView::showsTiles() const
+{
+    return tileSource_ && !tileSource_->unreachable();
+}
+
+QRectF MapView::tilesNoticeRect() const
+{
+    const QFontMetricsF metrics(labelFont());
+    const double textWidth = std::min(metrics.horizontalAdvance(tilesNotice()) + 16, width() - 16.0);
+    return {(width() - textWidth) / 2, scaleBarRect().bottom() + 8, textWidth, metrics.height() + 8};
+}
+
+QString MapView::tilesNotice() const
+{
+    return tileSource_ && tileSource_->unreachable() ? tr("The map tiles could not be loaded.") : QString();
+}
+
+void MapView::paintTilesNotice(QPainter& painter)
+{
+    if (!tilesNotice().isEmpty())
+        paintNote(painter, tilesNoticeRect(), tilesNotice(), labelFont(), 0.85f);
 }
 
 void MapView::paintTiles(QPainter& painter)
@@ -458,22 +482,24 @@ QRectF MapView::attributionRect() const
 
 void MapView::paintAttribution(QPainter& painter)
 {
-    if (attribution().isEmpty())
-        return;
-    const QRectF frame = attributionRect();
+    if (!attribution().isEmpty())
+        paintNote(painter, attributionRect(), attribution(), systemFont(10), 0.7f);
+}
+
+void MapView::paintNote(QPainter& painter, const QRectF& frame, const QString& text, const QFont& font, float opacity)
+{
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgbF(1, 1, 1, 0.7f));
+    painter.setBrush(QColor::fromRgbF(1, 1, 1, opacity));
     painter.drawRect(frame);
-    painter.setFont(systemFont(10));
+    painter.setFont(font);
     painter.setPen(Qt::black);
-    const QString text = QFontMetricsF(painter.font()).elidedText(attribution(), Qt::ElideRight, frame.width() - 8);
-    painter.drawText(frame, Qt::AlignCenter, text);
+    painter.drawText(frame, Qt::AlignCenter, QFontMetricsF(font).elidedText(text, Qt::ElideRight, frame.width() - 8));
 }
 
 std::vector<AccessibleItem> MapView::accessibleItems() const
 {
     std::vector<AccessibleItem> items;
-    if (!tileSource_) {
+    if (!showsTiles()) {
         const QFontMetricsF metrics(labelFont());
         for (const auto& line : graticuleLines(view_, kGraticuleSpacing)) {
             if (!labelShown(line))
@@ -492,6 +518,9 @@ std::vector<AccessibleItem> MapView::accessibleItems() const
     if (!attribution().isEmpty())
         items.push_back({"mapAttribution", "MapLabel", QAccessible::StaticText, attribution(), {}, attributionRect(),
                          {}, layoutSize(systemFont(10))});
+    if (!tilesNotice().isEmpty())
+        items.push_back({"mapTilesNotice", "MapLabel", QAccessible::StaticText, tilesNotice(), {}, tilesNoticeRect(),
+                         {}, layoutSize(labelFont())});
     return items;
 }
 

@@ -101,6 +101,15 @@ private:
     QRectF scaleBarRect() const;
     QRectF attributionRect() const;
     QString attribution() const;
+    // Tiles are drawn while the source is there and answers; otherwise the
+    // graticule, with a word when the source could not be reached.
+    bool showsTiles() const;
+    QString tilesNotice() const;
+    QRectF tilesNoticeRect() const;
+    void paintTilesNotice(QPainter& painter);
+    // A line of text on a pale box over the map.
+    static void paintNote(QPainter& painter, const QRectF& frame, const QString& text, const QFont& font,
+                          float opacity);
 
     MapViewport view_;
     std::unique_ptr<MapTileSource> tileSource_;

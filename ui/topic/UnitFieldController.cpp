@@ -137,7 +137,9 @@ void UnitFieldController::formatAndDisplay()
         return;
     if (auto text = fieldValueText(*unitField_, moneyStyle()))
         row_->setValue(*text);
-    row_->setUnits(unitField_->unitsLabel());
+    // Years, months and days name their own units ("1y 2m 17d"): a label
+    // after them would only repeat the layout.
+    row_->setUnits(unitField_->entryType() == TypeName::durationYMD ? std::string() : unitField_->unitsLabel());
     row_->setTappableUnits(!unitField_->isFixed());
 }
 
