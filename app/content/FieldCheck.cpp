@@ -76,6 +76,11 @@ void LibraryChecker::checkTopic(const std::string& topicId, const PlistDict& top
         if (!field)
             continue;
         const std::string fieldId = field->stringOr("fieldId", "");
+        // A tag's object is looked up among the fields first, so a field
+        // named as a calendar tag answers that tag's uses with nothing.
+        if (kCalendarTags.count(fieldId))
+            report(fieldPlace(topicId, *field, i),
+                   "the field id " + fieldId + " hides the calendar tag [[" + fieldId + "...]] in the topic");
         if (!fieldId.empty() && !scope.fieldIds.insert(fieldId).second)
             report(fieldPlace(topicId, *field, i), "the field id " + fieldId + " is used twice in the topic");
         else if (auto type = valueTypeOf(*field); !type.empty())

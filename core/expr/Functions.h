@@ -1,6 +1,8 @@
 // The fixed function table of the expression language.
 #pragma once
 
+#include "core/base/NumberNoise.h"
+
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -37,12 +39,14 @@ inline constexpr Function kFunctions[] = {
     {"exp", [](double x) { return std::exp(x); }},
     {"abs", [](double x) { return std::fabs(x); }},
     {"sqrt", [](double x) { return std::sqrt(x); }},
-    {"ceil", [](double x) { return std::ceil(x); }},
-    {"floor", [](double x) { return std::floor(x); }},
-    {"trunc", [](double x) { return std::trunc(x); }},
-    {"round", [](double x) { return std::round(x); }},
-    {"rint", [](double x) { return std::rint(x); }},
-    {"near", [](double x) { return std::nearbyint(x); }},
+    // The functions that cut to a whole number first settle float noise, so
+    // that 86.4 / 0.3, stored as 288.00000000000006, counts 288 bags, not 289.
+    {"ceil", [](double x) { return std::ceil(settled(x)); }},
+    {"floor", [](double x) { return std::floor(settled(x)); }},
+    {"trunc", [](double x) { return std::trunc(settled(x)); }},
+    {"round", [](double x) { return std::round(settled(x)); }},
+    {"rint", [](double x) { return std::rint(settled(x)); }},
+    {"near", [](double x) { return std::nearbyint(settled(x)); }},
     // Divided first, then scaled: the other order can differ in the last bit.
     {"dtor", [](double x) { return x / 180 * std::numbers::pi; }},
     {"rtod", [](double x) { return x / std::numbers::pi * 180; }},

@@ -1,5 +1,6 @@
 #include "core/value/CalcValue.h"
 
+#include "core/base/NumberNoise.h"
 #include "core/value/NumberText.h"
 #include "core/value/NumberFormat.h"
 
@@ -68,6 +69,16 @@ void takeMapAttributes(CalcValue& value, const CalcValue* source)
     value.setMapRegion(source->mapRegion());
 }
 
+// The precision of a print pattern: the digits after its point, or printf's
+// six when it has none.
+int decimalsOf(const std::string& pattern)
+{
+    const std::size_t point = pattern.find('.');
+    if (point == std::string::npos)
+        return 6;
+    return int(readNumber(std::string_view(pattern).substr(point + 1)));
+}
+
 } // namespace
 
 std::string printPatternFor(const std::string& type, const std::optional<std::string>& format)
@@ -96,7 +107,9 @@ CalcValue CalcValue::initWithNumeric(double number, const std::string& type, con
     value.numericValue_ = number;
     // A NaN with its sign bit set would print as "-nan", which no formatter
     // recognises as not-a-number.
-    value.stringValue_ = formatNumber(printPatternFor(type, format), std::isnan(number) ? std::fabs(number) : number);
+    const std::string pattern = printPatternFor(type, format);
+    value.stringValue_ =
+        formatNumber(pattern, std::isnan(number) ? std::fabs(number) : roundedToDecimals(number, decimalsOf(pattern)));
     // A number that rounds to nothing shows no sign: the last month of a
     // paid-off loan leaves "$0.00", not "-$0.00".
     if (std::string& text = value.stringValue_.value();

@@ -75,7 +75,9 @@ public:
                                     const CalcValue* source = nullptr);
 
     // The number printed by the pattern its type and format choose (see
-    // printPatternFor). Points and region come from source when one is given.
+    // printPatternFor), cut to the pattern's decimals with float noise
+    // settled first (roundedToDecimals); the number itself is kept as given. Points and region come from source when one
+    // is given.
     static CalcValue initWithNumeric(double number, const std::string& type, const std::optional<std::string>& format,
                                      const CalcValue* source = nullptr);
 

@@ -6,6 +6,8 @@
 #include "core/value/NumberFormat.h"
 #include "core/value/NumberText.h"
 
+#include <algorithm>
+
 namespace fb::display {
 namespace {
 
@@ -24,6 +26,23 @@ std::string withMarkupFraction(std::string target, const std::optional<Fraction>
         target += formatC(" <super>%s</super>/<sub>%s</sub>%s", fraction->numerator.c_str(),
                           fraction->denominator.c_str(), kInchMark);
     return target;
+}
+
+std::string withoutTrailingBlanks(std::string text)
+{
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// The number and its units label with one space between. A label of blanks
+// only pads a row's layout, and the text goes into sentences and reports, so
+// neither side brings blanks of its own.
+std::string joinedWithLabel(const std::string& number, const std::string& label)
+{
+    const std::string word = withoutTrailingBlanks(label.substr(std::min(label.find_first_not_of(' '), label.size())));
+    if (number.empty() || word.empty())
+        return number + word;
+    return number + " " + word;
 }
 
 } // namespace
@@ -83,12 +102,14 @@ std::string convertedStringValue(const CalcValue& value, const FieldUnits& units
     const std::string kind = text && value.dataType() ? *value.dataType() : TypeName::text;
     if (kind == TypeName::money)
         return formatMoney(text, units.symbol);
+    // The day and year layouts close every part with a space ("2d ",
+    // "1y 15d "), which would stand before the next word of a sentence.
     if (kind == TypeName::durationDHM)
-        return formatDurationDHM(text);
+        return withoutTrailingBlanks(formatDurationDHM(text));
     if (kind == TypeName::durationHM)
         return formatDurationHM(text);
     if (kind == TypeName::durationYMD)
-        return formatDurationYMD(text);
+        return withoutTrailingBlanks(formatDurationYMD(text));
     if (kind == TypeName::date || kind == TypeName::dateTime || kind == TypeName::time)
         return formatDate(text, units.datePattern, formatter);
     if (kind == TypeName::feet)
@@ -99,8 +120,7 @@ std::string convertedStringValue(const CalcValue& value, const FieldUnits& units
         return formatWeekdays(text);
     if (kind == TypeName::text)
         return text.value_or("");
-    std::string shown = formatValue(text) + " " + units.label;
-    return shown == " " ? std::string() : shown;
+    return joinedWithLabel(formatValue(text), units.label);
 }
 
 } // namespace fb::display

@@ -39,6 +39,9 @@ struct FieldUnits {
     std::string datePattern = kDefaultDatePattern;
 };
 
+// The display text by the value's type, as it goes into sentences and
+// reports: it never ends in blanks. A plain number is followed by its units
+// label, and a label of blanks (kept for a row's layout) adds nothing.
 std::string convertedStringValue(const CalcValue& value, const FieldUnits& units, const DateFormatter& formatter);
 
 } // namespace display

@@ -30,13 +30,13 @@ struct CalcFixture {
     TempDir documents;
     LibplistIO io;
     FixedClock clock{600000000}; // Monday 6 January 2020 10:40 UTC
-    IcuCalendarService calendar{"UTC"};
+    IcuCalendarService calendar;
     IcuDateFormatter dateFormatter;
     Environment env;
     ContentBuilder content;
     std::unique_ptr<Library> library;
 
-    CalcFixture()
+    explicit CalcFixture(const std::string& zone = "UTC") : calendar(zone)
     {
         env.resourceDir = resources.path();
         env.documentsDir = documents.path();

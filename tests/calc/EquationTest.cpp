@@ -77,7 +77,7 @@ TEST(CalcField, ErrorsBecomeErrorValues)
         const CalcField& field = fieldOf<CalcField>(*topic, id);
         ASSERT_TRUE(field.stdValue && field.stdValue->isError()) << id;
         EXPECT_EQ(field.stdValue->errorString(), "error = parse error") << id;
-        EXPECT_EQ(field.convertedStringValue(), " #") << id; // no number, only the unit
+        EXPECT_EQ(field.convertedStringValue(), "#") << id; // no number, only the unit
     }
 }
 

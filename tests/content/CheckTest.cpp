@@ -55,6 +55,7 @@ chapters:
           - {fieldId: bad, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, equation: "2*(w"}
           - {fieldId: typo, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, equation: wdith*2}
           - {fieldId: spot, fieldType: entry, unitTypeId: 2, defaultUnitsId: 14}
+          - {fieldId: businessDays, fieldType: entry, unitTypeId: 2, defaultUnitsId: 11}
           - {fieldId: fence, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, equation: spot*2}
           - {fieldId: choose, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, oldStyle: "NO", equation: "[[w._if.value]][[w.value]]*2[[w._else]]2*([[w._endif]]"}
           - {fieldId: newStyle, fieldType: calc, unitTypeId: 2, defaultUnitsId: 11, oldStyle: "NO", equation: "[[wdith.value]]*2"}
@@ -90,6 +91,7 @@ const Expected kExpected[] = {
     {"topic 2, field w", "units 7 do not exist in unit type 2"},
     {"topic 2, field bad", "the equation \"2*(w\" does not parse (error = parse error)"},
     {"topic 2, field typo", "the equation uses wdith, which is no field of the topic"},
+    {"topic 2, field businessDays", "the field id businessDays hides the calendar tag [[businessDays...]]"},
     {"topic 2, field fence", "the equation uses spot, whose mapLength value reads as 0 in old-style equations"},
     {"topic 2, field choose", "does not parse (error = parse error)"},
     {"topic 2, field newStyle", "the tag [[wdith.value]] names wdith, which is no field of the topic"},

@@ -1,5 +1,6 @@
 // Random expressions, valid and broken, evaluated both by the evaluator and
 // by a small recursive-descent reference written from the language's rules.
+#include "core/base/NumberNoise.h"
 #include "core/expr/Evaluator.h"
 #include "tests/expr/ExpectEvaluation.h"
 
@@ -59,9 +60,14 @@ private:
             {"log", [](double v) { return std::log10(v); }}, {"log2", [](double v) { return std::log2(v); }},
             {"ln", [](double v) { return std::log(v); }},    {"exp", [](double v) { return std::exp(v); }},
             {"abs", [](double v) { return std::fabs(v); }},  {"sqrt", [](double v) { return std::sqrt(v); }},
-            {"ceil", [](double v) { return std::ceil(v); }}, {"floor", [](double v) { return std::floor(v); }},
-            {"trunc", [](double v) { return std::trunc(v); }}, {"round", [](double v) { return std::round(v); }},
-            {"rint", [](double v) { return std::rint(v); }}, {"near", [](double v) { return std::nearbyint(v); }},
+            // The cuts to whole numbers settle float noise first; what that
+            // gives is checked against exact fractions in WholeNumberTest.
+            {"ceil", [](double v) { return std::ceil(settled(v)); }},
+            {"floor", [](double v) { return std::floor(settled(v)); }},
+            {"trunc", [](double v) { return std::trunc(settled(v)); }},
+            {"round", [](double v) { return std::round(settled(v)); }},
+            {"rint", [](double v) { return std::rint(settled(v)); }},
+            {"near", [](double v) { return std::nearbyint(settled(v)); }},
             {"dtor", [](double v) { return v / 180 * std::numbers::pi; }},
             {"rtod", [](double v) { return v / std::numbers::pi * 180; }},
         };

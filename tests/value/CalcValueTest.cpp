@@ -1,10 +1,12 @@
 #include "core/value/CalcValue.h"
 #include "core/value/NumberText.h"
+#include "tests/support/ExactRational.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace fb {
 namespace {
@@ -98,6 +100,49 @@ TEST(CalcValueNumeric, PrintsWithThePatternTheTypeAndFormatChoose)
         EXPECT_EQ(value.dataType(), c.type);
         EXPECT_FALSE(value.isError());
     }
+}
+
+// The text is cut to the format's decimals as the exact figure would be,
+// however the binary arithmetic before it landed; halves go to the even
+// neighbour, as printf takes a half it holds exactly.
+TEST(CalcValueNumeric, CutsToTheFormatAsTheExactFigure)
+{
+    using test::Decimal;
+    for (const Decimal& a : test::kTypedDecimals) {
+        for (const Decimal& b : test::kTypedDecimals) {
+            for (const Decimal& c : test::kTypedDecimals) {
+                const double number = readNumber(a.text) * readNumber(b.text) / readNumber(c.text);
+                for (int decimals = 0; decimals <= 4; ++decimals) {
+                    const std::string format = "0." + std::to_string(decimals);
+                    EXPECT_EQ(CalcValue::initWithNumeric(number, "numeric", format).stringValue(),
+                              test::decimalText(a.exact * b.exact / c.exact, decimals))
+                        << a.text << "*" << b.text << "/" << c.text << " to " << format;
+                }
+            }
+        }
+    }
+}
+
+TEST(CalcValueNumeric, NoiseIsSettledAndRealFractionsStay)
+{
+    const struct {
+        double number;
+        const char* type;
+        const char* format;
+        std::string text;
+    } cases[] = {
+        {86.4 / 0.3, "numeric", "0.0", "288"},
+        {2.675, "money", "0.2", "2.68"}, // stored as 2.67499999…
+        {-2.675, "money", "0.2", "-2.68"},
+        {2.665, "money", "0.2", "2.66"}, // stored as 2.66500000000000003…
+        {0.125, "numeric", "0.2", "0.12"},
+        {1234567.895, "money", "0.2", "1234567.90"},
+        {1234567.8949, "money", "0.2", "1234567.89"},
+        {0.1 + 0.2, "numeric", "0.15", "0.300000000000000"},
+        {1e300, "numeric", "0.2", formatNumber("%0.2f", 1e300)}, // whole long before its decimals
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CalcValue::initWithNumeric(c.number, c.type, c.format).stringValue(), c.text) << c.number;
 }
 
 TEST(CalcValueNumeric, KeepsTheNumberExactlyAsGiven)

@@ -44,7 +44,10 @@ TEST(ConvertedStringValue, EachKindHasItsDisplay)
 
     const Case cases[] = {
         {"numeric with label", typed("numeric", "1234.5"), feet, "1,234.5 ft"},
-        {"numeric without label", typed("numeric", "1234.5"), none, "1,234.5 "},
+        {"numeric without label", typed("numeric", "1234.5"), none, "1,234.5"},
+        {"blank label pads no sentence", typed("numeric", "289.0"), {"", " "}, "289.0"},
+        {"padded label trimmed", typed("numeric", "12"), {"", " ft "}, "12 ft"},
+        {"error shows only the label", CalcValue::initWithError("Invalid Op"), {"", "#"}, "#"},
         {"empty numeric", typed("numeric", ""), none, ""},
         {"angle", typed("angle", "-12345.25"), {"", "deg"}, "-12,345.25 deg"},
         {"infinite", typed("mapLength", "inf"), feet, "Infinity (\u221E) ft"},
@@ -57,7 +60,8 @@ TEST(ConvertedStringValue, EachKindHasItsDisplay)
         {"inches grouped", typed("inches", "1,234.01"), none, "1,234\u201D"},
         {"days hours minutes", typed("d h:m", "50.5"), none, "2d 02:30"},
         {"hours minutes", typed("h:m", "5.5"), none, "5:30"},
-        {"years months days", typed("y m d", "9125"), none, "1y 15d "},
+        {"years months days", typed("y m d", "9125"), none, "1y 15d"},
+        {"whole days", typed("d h:m", "48"), none, "2d"},
         {"weekdays", typed("weekdays", "62"), none, "MTWThF"},
         {"text unchanged", typed("text", "1234, more"), feet, "1234, more"},
         {"no type is text", untyped, feet, "1234.5"},

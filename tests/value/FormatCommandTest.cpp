@@ -55,10 +55,10 @@ TEST_F(FormatCommand, PrintsWhatAFieldShows)
         {{"feet", "5.2916667"}, "5\u2019 3 <super>1</super>/<sub>2</sub>\u201D"},
         {{"inches", "3.96875"}, "3\u201D"},
         {{"d h:m", "50.5"}, "2d 02:30"},
-        {{"y m d", "9125"}, "1y 15d "},
+        {{"y m d", "9125"}, "1y 15d"},
         {{"weekdays", "65"}, "SuS"},
         {{"text", "as typed, 1234"}, "as typed, 1234"},
-        {{"numeric", "inf"}, "Infinity (\u221E) "},
+        {{"numeric", "inf"}, "Infinity (\u221E)"},
         {{"date", "0", "--symbol", "yyyy-MM-dd HH:mm"}, "2001-01-01 00:00"},
     };
     for (const auto& c : cases) {
@@ -89,7 +89,7 @@ TEST_F(FormatCommand, NumbersKeepTheirPointUnderADecimalCommaLocale)
     const auto result = run({"--json", "numeric", "0.25"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("\"numericValue\":0.25,"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("\"convertedStringValue\":\"0.25 \""), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\"convertedStringValue\":\"0.25\""), std::string::npos) << result.out;
 }
 
 TEST_F(FormatCommand, MalformedCallsAreUsageErrors)
