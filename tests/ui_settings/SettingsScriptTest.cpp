@@ -66,7 +66,7 @@ TEST(SettingsScript, TheMapBackgroundIsSetOnTheSettingsScreen)
         }
         return args;
     };
-    const std::vector<std::string> openMap{"tap:@doneButton", "tap:@navButton", "tap:@mapToolButton", "tap:=Cancel"};
+    const std::vector<std::string> openMap{"tap:@doneButton", "tap:@navButton", "tap:@mapToolButton", "tap:=OK"};
 
     std::vector<std::string> steps{"tap:@mapTileUrl", "type:javascript:alert('{z}{x}{y}')", "key:Return",
                                    "dump:" + file("refused.json"), "tap:=OK", "tap:@mapTileUrl",
