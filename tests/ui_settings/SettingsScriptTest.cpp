@@ -38,7 +38,7 @@ TEST(SettingsScript, AFirstStartShowsTheTourAndTheSettingsChangeTheUnitSystem)
     const QJsonObject settings = readDump(file("settings.json"));
     EXPECT_EQ(overlayOf(settings), "settings");
     EXPECT_EQ(elementNamed(settings, "titleLabel")["name"].toString(), "Settings");
-    EXPECT_FALSE(elementNamed(settings, "key:English")["states"].toArray().isEmpty()) << "checked";
+    EXPECT_FALSE(elementNamed(settings, "key:US customary")["states"].toArray().isEmpty()) << "checked";
     EXPECT_EQ(overlayOf(readDump(file("end.json"))), "null");
 
     const auto state = LibplistIO().read(documents.file("librarystate.plist"));

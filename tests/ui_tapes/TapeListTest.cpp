@@ -165,7 +165,7 @@ TEST(TapeList, NamesAndTitlesWithAngleBracketsAreNotReadAsMarkup)
         QTest::mouseClick(s.titleRow()->tapesButton(), Qt::LeftButton);
         s.waitForFlips();
         ASSERT_EQ(list.tapeIds(), std::vector<std::string>{"100"});
-        EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 0).startsWith(shown + "\n1 items\n"))
+        EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 0).startsWith(shown + "\n1 item\n"))
             << TapeScreen::rowText(list.tapesListTable(), 0).toStdString();
     }
 }

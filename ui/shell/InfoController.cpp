@@ -35,7 +35,7 @@ namespace {
 
 const QColor kDarkGrey = whiteLevel(1.0 / 3.0);
 const char* const kCellId = "ListFieldCellIdentifier";
-const QStringList kUnitSystems = {"English", "Imperial", "Metric"};
+const QStringList kUnitSystems = {"US customary", "Imperial", "Metric"};
 
 // The button over something else that it makes tappable: it draws nothing.
 QPushButton* addInvisibleButton(QWidget* parent, const char* name, const QString& accessibleName)

@@ -5,6 +5,7 @@
 #include "core/tape/PlainTextMarkup.h"
 #include "core/tape/TapeExport.h"
 #include "core/tape/TapeReport.h"
+#include "core/value/NumberText.h"
 #include "ui/base/IconButton.h"
 #include "ui/base/RichTextView.h"
 #include "ui/base/ScreenServices.h"
@@ -303,8 +304,9 @@ std::string TapeListController::tapeText(std::size_t index) const
     if (index >= tapeIds_.size() || !library()->savedTapes)
         return {};
     const Tape tape(library(), library()->savedTapes->getDict(tapeIds_[index]));
-    return "<b>" + plainTextMarkup(tape.title.value_or("")) + "</b><br.9><fs12>" + std::to_string(tape.savedTopicCount())
-        + " items<br>" + tapeDateText(tape.lastChanged).toStdString() + "</fs>";
+    return "<b>" + plainTextMarkup(tape.title.value_or("")) + "</b><br.9><fs12>"
+        + countText(tape.savedTopicCount(), "item", "items") + "<br>" + tapeDateText(tape.lastChanged).toStdString()
+        + "</fs>";
 }
 
 double TapeListController::measure(TableView* table, const std::string& markup)
