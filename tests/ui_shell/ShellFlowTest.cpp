@@ -367,6 +367,27 @@ TEST(ShellFlow, ShowingATopicOverTheFavouritesSlidesTheListOut)
     EXPECT_EQ(s.history().back(), "0:1:c1:3");
 }
 
+TEST(ShellFlow, TheWindowTitleNamesTheOverlayOrTheTopicShown)
+{
+    ShellScreen s;
+    s.start();
+    const auto title = [&] { return s.root->window()->windowTitle().toStdString(); };
+    EXPECT_EQ(title(), "Footings — Fieldbook");
+    s.root->showTopic("4", true);
+    EXPECT_EQ(title(), "Stairs — Fieldbook");
+    s.root->showFavorites();
+    EXPECT_EQ(title(), "Favorites — Fieldbook");
+    s.root->removeOverlay();
+    EXPECT_EQ(title(), "Stairs — Fieldbook") << "as the overlay starts to leave";
+    s.settle();
+    s.root->showChapter("c1");
+    EXPECT_EQ(title(), "Concrete — Fieldbook") << "a chapter's topic list is named by the chapter";
+    s.root->showTopic("2", true);
+    EXPECT_EQ(title(), "Walls — Fieldbook");
+    s.root->showTopic("nothing", true);
+    EXPECT_EQ(title(), "Fieldbook") << "an unknown topic has no name to show";
+}
+
 TEST(ShellFlow, EscapeClosesTheOverlayThenThePanelAndAltLeftGoesBack)
 {
     ShellScreen s;

@@ -70,6 +70,7 @@ InfoController::InfoController(CalcLibraryController* libraryController, std::st
     , content_(new QWidget)
 {
     setObjectName("settings");
+    setWindowTitle("Settings");
     fillBackground(this, Qt::black);
     headerView_->setObjectName("headerView");
     fillBackground(headerView_, kDarkGrey);

@@ -39,6 +39,7 @@ TapeListController::TapeListController(CalcLibraryController* libraryController)
     : Overlay(libraryController->library(), libraryController)
 {
     setObjectName("tapeList");
+    setWindowTitle("Tapes");
     fillBackground(this, Qt::black);
     // The tables measure their rows as soon as they are given their source.
     tapeCell_ = new StretchableListCell("temp", libraryController->services(), this);

@@ -37,6 +37,7 @@ ZoomController::ZoomController(CalcLibraryController* libraryController, const s
     , doneButton_(makeCloseButton(this, systemFont(16, true)))
 {
     setObjectName("zoom");
+    setWindowTitle("Image");
     // The screen behind shows through the dimming this paints.
     setAutoFillBackground(false);
     scrollView_->setObjectName("scrollView");
