@@ -82,6 +82,9 @@ InfoController::InfoController(CalcLibraryController* libraryController, std::st
     rateItButton_ = makeIconButton(headerView_, "rateItButton", services->resourcePath("Icon-RateIt.png"), "Rate It",
                                    QSize(50, 40));
     connect(rateItButton_, &QToolButton::clicked, this, [this] { rateIt(); });
+    // Light on the dark header, whatever colour the library drew them in.
+    for (QToolButton* button : {feedbackButton_, rateItButton_})
+        button->setIcon(tintedIcon(button->icon().pixmap(button->iconSize()), whiteLevel(0.9), whiteLevel(0.45)));
 
     scrollView_->setObjectName("scrollView");
     scrollView_->setFrameShape(QFrame::NoFrame);
