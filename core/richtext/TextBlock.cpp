@@ -122,6 +122,22 @@ double TextBlock::lastInkY() const
     return lowestLine(true);
 }
 
+double TextBlock::wordOverflow() const
+{
+    double widest = 0;
+    const double left = origin_.x, right = origin_.x + size_.width;
+    for (const auto& child : children_) {
+        if (auto line = std::get_if<std::unique_ptr<TextLine>>(&child)) {
+            for (const TextToken& token : (*line)->tokens())
+                if (token.command == TokenKind::Word)
+                    widest = std::max({widest, left - token.origin.x, token.origin.x + token.size.width - right});
+        } else {
+            widest = std::max(widest, std::get<std::unique_ptr<TextBlock>>(child)->wordOverflow());
+        }
+    }
+    return widest;
+}
+
 double TextBlock::lowestLine(bool skipEmptyLines) const
 {
     double lowest = 0;

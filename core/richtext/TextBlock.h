@@ -40,6 +40,10 @@ public:
     // The same, counting only lines that hold something: the bottom of the
     // text drawn so far, whatever empty lines were pulled up after it.
     double lastInkY() const;
+    // How far the word reaching furthest out of its block (a table cell
+    // included) passes the block's left or right edge; 0 when all fit. A
+    // word is placed even on a line too narrow for it.
+    double wordOverflow() const;
 
     void displayOn(RichTextPreview& view, Canvas& canvas, const Rect& dirty) const;
     Point drawPDFWithPageRect(const Rect& pageRect, Point offsets, RichTextPreview& view, Canvas& canvas);

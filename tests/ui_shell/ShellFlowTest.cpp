@@ -1,4 +1,5 @@
 #include "tests/ui_shell/ShellScreen.h"
+#include "ui/base/UiFonts.h"
 #include "ui/base/AlertView.h"
 #include "ui/shell/FavoritesListController.h"
 #include "ui/shell/NavListController.h"
@@ -77,7 +78,11 @@ TEST(ShellFrames, PanelsOverlaysAndContentAtEveryWidth)
         EXPECT_EQ(list->doneButton()->geometry(), QRect(0, 0, 60, 40));
         EXPECT_EQ(list->editButton()->geometry(), QRect(width - 50, 0, 50, 40));
         EXPECT_EQ(list->titleLabel()->geometry(), QRect(50, 0, width - 100, 40));
-        EXPECT_EQ(list->topicsTable()->geometry(), QRect(0, 40, width, 660));
+        // The list is the overlay's width, or a readable measure centred on wide screens.
+        const QRect rows = list->topicsTable()->geometry();
+        const int measure = int(readableMeasure(systemFont(15)));
+        ASSERT_LT(measure, 768) << "about seventy characters";
+        EXPECT_EQ(rows, QRect((width - std::min(width, measure)) / 2, 40, std::min(width, measure), 660));
     }
 }
 

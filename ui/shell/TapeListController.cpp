@@ -130,8 +130,11 @@ void TapeListController::resizeEvent(QResizeEvent*)
     addButton_->setGeometry(0, 0, 60, kHeaderHeight);
     listTitleLabel_->setGeometry(50, 0, std::max(0, w - 100), kHeaderHeight);
     tapeTable_->setSeparatorInsets(kSeparatorInset, kSeparatorInset);
-    tapeTable_->setGeometry(0, kHeaderHeight, w, std::max(0, h - kHeaderHeight));
-    tapesListTable_->setGeometry(0, kHeaderHeight, w, std::max(0, h - kHeaderHeight));
+    // On a wide screen the lists keep a readable measure, centred.
+    const int listWidth = std::min(w, int(readableMeasure(systemFont(15))));
+    const QRect list((w - listWidth) / 2, kHeaderHeight, listWidth, std::max(0, h - kHeaderHeight));
+    tapeTable_->setGeometry(list);
+    tapesListTable_->setGeometry(list);
     tapeTable_->reloadData();
     if (typing)
         focusTitle();
