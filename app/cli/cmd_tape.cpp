@@ -8,6 +8,7 @@
 #include "core/library/Library.h"
 #include "core/tape/SavedTopic.h"
 #include "core/tape/TapeReport.h"
+#include "core/value/NumberText.h"
 
 #include <charconv>
 #include <ctime>
@@ -88,7 +89,7 @@ int listTapes(CliContext& ctx, Library& library, const std::vector<std::string>&
             list.push(tapeJson(tape, current));
         else
             *ctx.out << (current ? "* " : "  ") << tapeId << "\t" << tape.title.value_or("") << "\t"
-                     << tape.savedTopicCount() << " items\t" << isoTime(tape.lastChanged) << "\n";
+                     << countText(tape.savedTopicCount(), "item", "items") << "\t" << isoTime(tape.lastChanged) << "\n";
     }
     if (ctx.json)
         *ctx.out << list << "\n";
@@ -180,7 +181,7 @@ int addTopic(CliContext& ctx, Library& library, const std::vector<std::string>& 
                  << "\n";
     else if (added)
         *ctx.out << "added " << topic->topicId << " to tape " << tape.tapeId.value_or("") << " ("
-                 << tape.savedTopicCount() << " items)\n";
+                 << countText(tape.savedTopicCount(), "item", "items") << ")\n";
     else
         *ctx.out << "nothing added: no field of " << topic->topicId << " goes to the tape\n";
     return 0;
@@ -200,7 +201,7 @@ int removeRecord(CliContext& ctx, Library& library, const std::vector<std::strin
     if (ctx.json)
         *ctx.out << Json::object().set("removed", index).set("savedTopicCount", tape.savedTopicCount()) << "\n";
     else
-        *ctx.out << "removed " << index << " (" << tape.savedTopicCount() << " items left)\n";
+        *ctx.out << "removed " << index << " (" << countText(tape.savedTopicCount(), "item", "items") << " left)\n";
     return 0;
 }
 

@@ -9,6 +9,7 @@ CalculatorOverlay::CalculatorOverlay(CalcLibraryController* libraryController)
     : Overlay(libraryController->library(), libraryController)
     , calculator_(new Calculator(libraryController->services(), [this] { removeOverlay(); }, this))
 {
+    setWindowTitle("Calculator");
     // The calculator dims the topic behind it itself.
     setAutoFillBackground(false);
 }

@@ -9,6 +9,7 @@ MapOverlay::MapOverlay(CalcLibraryController* libraryController)
     : Overlay(libraryController->library(), libraryController)
     , map_(new MapController(libraryController->library(), [this] { removeOverlay(); }, this))
 {
+    setWindowTitle("Map");
 }
 
 void MapOverlay::resizeEvent(QResizeEvent*)

@@ -159,6 +159,8 @@ public:
     DictRef lastMapDict;
     MapRegion lastRegion;
     bool showMapInstructions = true;
+    // The map's instructions were shown in this run; not saved.
+    bool mapInstructionsShown = false;
     bool showAngleInstructions = true;
     // The user's text size as a factor of the desktop's; out-of-range stored
     // values read as 1.

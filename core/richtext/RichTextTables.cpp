@@ -4,6 +4,8 @@
 
 #include "core/richtext/MarkupText.h"
 
+#include <algorithm>
+
 namespace fb {
 
 void RichTextPreview::openTable(const std::string& tag)
@@ -21,8 +23,11 @@ void RichTextPreview::openTable(const std::string& tag)
     }
     if (!currentLine_->isNewLine())
         currentLine_->finishAlignment();
-    currentTable_ = std::make_unique<TextTable>(currentBlock_, currentLine_->nextLineOrigin(), fill, stroke, border,
-                                                padding);
+    // A line pulled up (as by <br.5>) moves the table no higher than the
+    // bottom of the text before it: a table never covers that text.
+    Point origin = currentLine_->nextLineOrigin();
+    origin.y = std::max(origin.y, currentBlock_->lastInkY());
+    currentTable_ = std::make_unique<TextTable>(currentBlock_, origin, fill, stroke, border, padding);
     currentBlock_ = currentTable_->tableBlock();
     currentLine_ = currentTable_->tableLine();
 }

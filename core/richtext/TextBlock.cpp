@@ -114,12 +114,40 @@ void TextBlock::shiftRight(double dx)
 
 double TextBlock::lastTextY() const
 {
+    return lowestLine(false);
+}
+
+double TextBlock::lastInkY() const
+{
+    return lowestLine(true);
+}
+
+double TextBlock::wordOverflow() const
+{
+    double widest = 0;
+    const double left = origin_.x, right = origin_.x + size_.width;
+    for (const auto& child : children_) {
+        if (auto line = std::get_if<std::unique_ptr<TextLine>>(&child)) {
+            for (const TextToken& token : (*line)->tokens())
+                if (token.command == TokenKind::Word)
+                    widest = std::max({widest, left - token.origin.x, token.origin.x + token.size.width - right});
+        } else {
+            widest = std::max(widest, std::get<std::unique_ptr<TextBlock>>(child)->wordOverflow());
+        }
+    }
+    return widest;
+}
+
+double TextBlock::lowestLine(bool skipEmptyLines) const
+{
     double lowest = 0;
     for (const auto& child : children_) {
-        if (auto line = std::get_if<std::unique_ptr<TextLine>>(&child))
-            lowest = std::max(lowest, (*line)->origin().y + (*line)->size().height);
-        else
-            lowest = std::max(lowest, std::get<std::unique_ptr<TextBlock>>(child)->lastTextY());
+        if (auto line = std::get_if<std::unique_ptr<TextLine>>(&child)) {
+            if (!skipEmptyLines || !(*line)->isNewLine())
+                lowest = std::max(lowest, (*line)->origin().y + (*line)->size().height);
+        } else {
+            lowest = std::max(lowest, std::get<std::unique_ptr<TextBlock>>(child)->lowestLine(skipEmptyLines));
+        }
     }
     return lowest;
 }

@@ -37,6 +37,13 @@ public:
     void shiftRight(double dx);
     // The lowest bottom edge of any line in the block or below it, 0 without lines.
     double lastTextY() const;
+    // The same, counting only lines that hold something: the bottom of the
+    // text drawn so far, whatever empty lines were pulled up after it.
+    double lastInkY() const;
+    // How far the word reaching furthest out of its block (a table cell
+    // included) passes the block's left or right edge; 0 when all fit. A
+    // word is placed even on a line too narrow for it.
+    double wordOverflow() const;
 
     void displayOn(RichTextPreview& view, Canvas& canvas, const Rect& dirty) const;
     Point drawPDFWithPageRect(const Rect& pageRect, Point offsets, RichTextPreview& view, Canvas& canvas);
@@ -50,6 +57,8 @@ public:
     bool isBounded() const { return size_.height > 0; }
 
 private:
+    double lowestLine(bool skipEmptyLines) const;
+
     const TextMeasurer* measurer_;
     TextBlock* parent_;
     std::vector<Child> children_;

@@ -112,6 +112,11 @@ double readNumber(std::string_view text)
     return end == plain.c_str() ? 0.0 : value;
 }
 
+std::string countText(std::size_t count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 std::optional<std::string> decimalText(const PlistValue& leaf)
 {
     if (const std::string* text = leaf.string())

@@ -5,6 +5,7 @@
 
 #include "core/base/PropertyTree.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ std::string formatNumber(std::string_view pattern, double number);
 // are skipped and the longest valid decimal prefix is read ("inf" and "nan"
 // included); 0 when there is none.
 double readNumber(std::string_view text);
+
+// A count with its noun, as read aloud: "1 item", "0 items", "2 items".
+std::string countText(std::size_t count, std::string_view one, std::string_view many);
 
 // A leaf that is meant to hold a decimal string, as text: a string as it
 // stands, a plist number in its shortest decimal form, nothing otherwise.

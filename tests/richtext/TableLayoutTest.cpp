@@ -79,6 +79,27 @@ TEST(TableLayout, NarrowTableIsCentredAndCellsAlignTheirLines)
     EXPECT_EQ(l.word("xx").origin, (Point{75 + 10 + 130 - 15, 6}));
 }
 
+TEST(TableLayout, ATableStartsBelowTheTextBeforeIt)
+{
+    // "Heading" is 18 points high; the table starts one point below where
+    // it may, its border half a point further in. A break that pulls the
+    // next line up (<br.5>) does not pull the table over the heading; the
+    // breaks that push it down still do.
+    struct Case {
+        const char* between;
+        double borderTop;
+    };
+    for (const Case& c : {Case{"<br.5>", 19.5}, Case{"<br.1>", 19.5}, Case{"", 19.5}, Case{"<br>", 19.5},
+                          Case{"<p>", 28.5}, Case{"<br2>", 37.5}}) {
+        FixedLayout l(300);
+        l.show(std::string("<b>Heading</b>") + c.between + "<table><tr><td@300>a</td></tr></table>");
+        const auto b = borders(l);
+        ASSERT_EQ(b.size(), 1u) << c.between;
+        EXPECT_EQ(b[0]->origin.y, c.borderTop) << c.between;
+        EXPECT_GE(b[0]->origin.y, l.word("Heading").rect().bottom()) << c.between;
+    }
+}
+
 TEST(TableLayout, ReportTitleBarTable)
 {
     FixedLayout l(512);

@@ -85,7 +85,7 @@ TEST(TapeCommand, TapesAreMadeChosenRenamedAndDeleted)
 
     auto deleted = f.cli({"tape", "delete", second});
     ASSERT_EQ(deleted.status, 0) << deleted.err;
-    EXPECT_NE(f.cli({"tape", "list"}).out.find("* " + first + "\tCalculator Tape\t1 items"), std::string::npos);
+    EXPECT_NE(f.cli({"tape", "list"}).out.find("* " + first + "\tCalculator Tape\t1 item\t"), std::string::npos);
 
     auto only = f.cli({"tape", "delete", first});
     EXPECT_EQ(only.status, 1);

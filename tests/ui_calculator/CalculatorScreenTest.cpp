@@ -9,6 +9,7 @@
 #include "tests/support/UnitRecords.h"
 #include "ui/base/ScreenServices.h"
 #include "ui/keypads/ClipboardEntryText.h"
+#include "ui/keypads/FractionButton.h"
 #include "ui/keypads/KeypadButton.h"
 #include "ui/keypads/PasteController.h"
 #include "ui/tools/Calculator.h"
@@ -19,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -243,6 +245,31 @@ TEST_F(CalculatorFixture, LengthModesShowTheirPanels)
     EXPECT_EQ(shown("calcOutput"), "-132”");
     tap("key:Inches#2");
     EXPECT_TRUE(named("feetInchesKeypad"));
+}
+
+TEST_F(CalculatorFixture, FractionKeysStayWholeWithTheLargestTextOnANarrowScreen)
+{
+    services->setTextZoom(Library::maxTextZoom);
+    show(320, 480);
+    tap("key:Ft/In");
+    tap("key:Fraction");
+    const auto keys = calc->findChildren<FractionButton*>();
+    ASSERT_GE(keys.size(), 15);
+    for (const FractionButton* key : keys) {
+        if (!key->isVisibleTo(calc.get()))
+            continue;
+        SCOPED_TRACE(key->objectName().toStdString());
+        const QFontMetricsF metrics(key->drawingFont());
+        EXPECT_LE(std::max(metrics.horizontalAdvance(key->numerator()), metrics.horizontalAdvance(key->denominator())),
+                  key->width() - 2)
+            << "the numbers fit inside the key";
+        const auto frameOf = [&](const QWidget* w) { return QRect(w->mapTo(calc.get(), QPoint()), w->size()); };
+        for (const FractionButton* other : keys) {
+            if (other != key && other->isVisibleTo(calc.get())) {
+                EXPECT_FALSE(frameOf(key).intersects(frameOf(other))) << other->objectName().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(CalculatorFixture, TheKeyboardTypesKeysModesAndSegments)

@@ -1,8 +1,11 @@
 // The weekday keypad: switches from the value, the value from the switches,
 // clearing, Space and the arrows, and the frames of labels and switches.
+#include "tests/support/Contrast.h"
 #include "tests/ui_keys/KeypadFixture.h"
 #include "ui/keypads/WeekdayKeypadController.h"
 #include "ui/keypads/WeekdaySwitch.h"
+
+#include <QPainter>
 
 namespace fb {
 namespace {
@@ -51,6 +54,37 @@ TEST_F(WeekdayKeypad, ToggledSwitchesWriteTheirSum)
     pad.clear();
     EXPECT_EQ(field.numbers.back(), 0);
     EXPECT_EQ(switchesOn(pad), std::vector<bool>(7, false));
+}
+
+// The share of a switch's pixels that stand out from white (3:1): the
+// track of a switch that is on, only the outline of one that is off.
+double darkShare(WeekdaySwitch* daySwitch)
+{
+    // The switch as drawn on the keypad's white.
+    QImage image(daySwitch->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter(&image).drawPixmap(0, 0, daySwitch->grab());
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += test::contrastRatio(image.pixelColor(x, y), Qt::white) >= 3 ? 1 : 0;
+    return double(dark) / (image.width() * image.height());
+}
+
+TEST_F(WeekdayKeypad, ASwitchThatIsOnLooksOnAndADisabledOneLooksDisabled)
+{
+    makeField(16, 2); // Monday only
+    auto& pad = build<WeekdayKeypadController>();
+    WeekdaySwitch* on = pad.daySwitch(1);
+    WeekdaySwitch* off = pad.daySwitch(0);
+    ASSERT_TRUE(on->isChecked());
+    ASSERT_FALSE(off->isChecked());
+    // The switch is centred in a cell wider than its track.
+    EXPECT_GT(darkShare(on), 0.1) << "the track takes a strong colour";
+    EXPECT_GT(darkShare(off), 0.0) << "the outline of the off track shows";
+    EXPECT_LT(darkShare(off), darkShare(on) / 3);
+    on->setEnabled(false);
+    EXPECT_LT(darkShare(on), 0.05) << "a disabled switch is faded";
 }
 
 TEST_F(WeekdayKeypad, SpaceTogglesTheSwitchTheArrowsPointAt)

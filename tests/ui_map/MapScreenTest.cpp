@@ -373,18 +373,32 @@ TEST_F(MapScreen, ArrowFollowsTheLocationState)
     }
 }
 
-TEST_F(MapScreen, InstructionsCanBeTurnedOff)
+TEST_F(MapScreen, InstructionsComeOnceARunUntilTurnedOff)
 {
     library->showMapInstructions = true;
     open();
     ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->title().toStdString(), "Map Measure");
-    EXPECT_EQ(alert()->buttonTitles(), (QStringList{"Cancel", "Don't remind me again."}));
+    EXPECT_EQ(alert()->buttonTitles(), (QStringList{"OK", "Don't remind me again."}));
+    alert()->button("OK")->click();
+    EXPECT_TRUE(waitFor([&] { return !alert(); }));
+    screen.reset();
+    open();
+    EXPECT_FALSE(alert()) << "OK closes them for the rest of the run";
+    EXPECT_TRUE(library->showMapInstructions);
+    screen.reset();
+
+    reopenLibrary();
+    library->showMapInstructions = true;
+    open();
+    ASSERT_TRUE(alert()) << "the next run shows them again";
     alert()->button("Don't remind me again.")->click();
     EXPECT_TRUE(waitFor([&] { return !library->showMapInstructions; }));
     screen.reset();
     reopenLibrary();
     EXPECT_FALSE(library->showMapInstructions);
+    open();
+    EXPECT_FALSE(alert()) << "turned off for good";
 }
 
 } // namespace

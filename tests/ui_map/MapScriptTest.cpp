@@ -18,7 +18,7 @@ protected:
     CliResult runMap(const std::string& location, std::vector<std::string> steps)
     {
         std::vector<std::string> args{"--size", "375x667", "--open", "cc:1", "--location", location, "--step", "tap:@navButton",
-                                      "--step", "tap:@mapToolButton", "--step", "tap:=Cancel"};
+                                      "--step", "tap:@mapToolButton", "--step", "tap:=OK"};
         for (auto& step : steps) {
             args.push_back("--step");
             args.push_back(std::move(step));
@@ -53,7 +53,7 @@ TEST_F(MapScriptTest, ClicksOnAMapFieldsKeypadMeasureIntoTheField)
 {
     const CliResult result = runFieldbook(
         documents.path(), {"--size", "375x667", "--open", "cc:74", "--location", "none", "--step", "tap:@field:lotArea",
-                           "--step", "tap:=Cancel", "--step", "tap:60,200", "--step", "tap:200,200", "--step",
+                           "--step", "tap:=OK", "--step", "tap:60,200", "--step", "tap:200,200", "--step",
                            "tap:200,320", "--step", "dump:" + file("d.json")});
     ASSERT_EQ(result.status, 0) << result.err;
     const QJsonObject dump = readDump(file("d.json"));

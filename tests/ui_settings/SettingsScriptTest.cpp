@@ -38,7 +38,7 @@ TEST(SettingsScript, AFirstStartShowsTheTourAndTheSettingsChangeTheUnitSystem)
     const QJsonObject settings = readDump(file("settings.json"));
     EXPECT_EQ(overlayOf(settings), "settings");
     EXPECT_EQ(elementNamed(settings, "titleLabel")["name"].toString(), "Settings");
-    EXPECT_FALSE(elementNamed(settings, "key:English")["states"].toArray().isEmpty()) << "checked";
+    EXPECT_FALSE(elementNamed(settings, "key:US customary")["states"].toArray().isEmpty()) << "checked";
     EXPECT_EQ(overlayOf(readDump(file("end.json"))), "null");
 
     const auto state = LibplistIO().read(documents.file("librarystate.plist"));
@@ -66,7 +66,7 @@ TEST(SettingsScript, TheMapBackgroundIsSetOnTheSettingsScreen)
         }
         return args;
     };
-    const std::vector<std::string> openMap{"tap:@doneButton", "tap:@navButton", "tap:@mapToolButton", "tap:=Cancel"};
+    const std::vector<std::string> openMap{"tap:@doneButton", "tap:@navButton", "tap:@mapToolButton", "tap:=OK"};
 
     std::vector<std::string> steps{"tap:@mapTileUrl", "type:javascript:alert('{z}{x}{y}')", "key:Return",
                                    "dump:" + file("refused.json"), "tap:=OK", "tap:@mapTileUrl",

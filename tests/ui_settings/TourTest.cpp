@@ -210,24 +210,58 @@ TEST(TourPage, PicturesStayInsideTheResourcesAndMissingTextsAreEmpty)
     }
 }
 
-TEST(TourPage, TheTextLiesOverThePictureWithAMarginThatGrowsWithTheWidth)
+// Where the picture is drawn inside its view: fitted, centred.
+QRectF drawnPicture(const ImageView* view)
+{
+    const QSizeF size = view->image().deviceIndependentSize().scaled(QSizeF(view->size()), Qt::KeepAspectRatio);
+    const QRectF frame(view->geometry());
+    return {frame.center() - QPointF(size.width() / 2, size.height() / 2), size};
+}
+
+TEST(TourPage, TextAndPictureNeverOverlapAtAnyWindowSize)
 {
     SettingsScreen s;
-    s.setTour({SettingsScreen::page("one.png", "Some words on the page")});
-    s.startScreens();
+    const std::string words = "<center><fs20><b>Calculate</b></fs><p>Tap a blue value to change it. Everything that "
+                              "depends on it follows.</center>";
+    s.setTour({SettingsScreen::page("one.png", words), SettingsScreen::page("", words),
+               SettingsScreen::page("two.png", "")});
+    s.startScreens(320, 400);
     TutorialViewController* tour = openTour(s);
     ASSERT_TRUE(tour);
-    // m = width / 280 × 13, cut to a whole number.
-    for (const auto& [width, margin] : std::vector<std::pair<int, int>>{{280, 13}, {300, 13}, {512, 23}, {560, 26}}) {
-        SCOPED_TRACE(width);
-        const auto page = tour->tutorialPageAtIndex(0);
-        page->resize(width, width * 6 / 5);
-        page->show();
-        QApplication::processEvents();
-        EXPECT_EQ(page->pageImageView()->geometry(), page->rect());
-        EXPECT_EQ(page->richTextView()->geometry(), page->rect().adjusted(margin, margin, -margin, -margin));
-        EXPECT_EQ(page->richTextView()->laidOutWidth(), width - 2 * margin);
-        EXPECT_TRUE(page->richTextView()->plainText().contains("Some words"));
+    for (const QSize window : {QSize(320, 400), QSize(375, 667), QSize(414, 896), QSize(768, 1024),
+                               QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080)}) {
+        SCOPED_TRACE(window.width());
+        const QSize container = TutorialViewController::containerFrame(window).size();
+        // m = width / 280 × 13, cut to a whole number, on every side.
+        const int m = int(container.width() / 280.0 * 13);
+        for (std::size_t index = 0; index < 3; ++index) {
+            SCOPED_TRACE(index);
+            const auto page = tour->tutorialPageAtIndex(index);
+            page->resize(container);
+            page->show();
+            QApplication::processEvents();
+            const QRect inner = page->rect().adjusted(m, m, -m, -m);
+            RichTextView* text = page->richTextView();
+            if (!text) {
+                EXPECT_EQ(page->pageImageView()->geometry(), page->rect()) << "a picture alone fills the page";
+                continue;
+            }
+            EXPECT_EQ(text->geometry().topLeft(), inner.topLeft());
+            EXPECT_EQ(text->laidOutWidth(), inner.width());
+            EXPECT_GE(text->height(), text->preview().textHeight() - 1) << "the whole text shows";
+            EXPECT_TRUE(text->plainText().simplified().contains("Everything that"));
+            if (index == 1) {
+                EXPECT_FALSE(page->cardView()) << "a page without its own picture shows the blank page behind the text";
+                EXPECT_EQ(page->pageImageView()->geometry(), page->rect());
+                continue;
+            }
+            ASSERT_TRUE(page->cardView());
+            EXPECT_EQ(page->cardView()->geometry(), page->rect());
+            const QRectF picture = drawnPicture(page->pageImageView());
+            EXPECT_GE(picture.top(), text->geometry().bottom() + 1) << "the picture starts below the text";
+            EXPECT_TRUE(QRectF(inner).contains(picture.adjusted(0.5, 0.5, -0.5, -0.5)));
+            EXPECT_GT(picture.height(), inner.height() / 3) << "and keeps a fair share of the page";
+        }
     }
 }
 

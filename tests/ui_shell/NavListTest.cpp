@@ -1,4 +1,5 @@
 #include "core/library/Library.h"
+#include "tests/support/Contrast.h"
 #include "tests/ui_shell/ShellScreen.h"
 #include "ui/base/FittingLabel.h"
 #include "ui/base/StretchableListCell.h"
@@ -9,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 
 namespace fb {
 namespace {
@@ -40,10 +43,57 @@ TEST(NavPanel, ListsTheChaptersOfTheFirstBookThatHaveRecords)
     s.settle();
     NavListController* nav = s.root->navController();
     EXPECT_EQ(nav->chapterIds(), (Strings{"c1", "c2", "c3", "c4"})) << "c9 has no record";
-    EXPECT_EQ(rowTitles(nav->navTable()), (QStringList{"Concrete", "Framing", "Layout", "Empty"}));
+    EXPECT_EQ(rowTitles(nav->navTable()), (QStringList{"Concrete", "Framing", "Tools", "Layout", "Empty"}))
+        << "the chapters of a section come under its heading";
     EXPECT_EQ(nav->navTable()->rectForRow({0, 0}), QRect(0, 30, 239, 35)) << "under the LIBRARY heading";
-    auto* layout = static_cast<StretchableListCell*>(nav->navTable()->cellForRow({0, 2}));
+    auto* heading = static_cast<StretchableListCell*>(nav->navTable()->cellForRow({0, 2}));
+    EXPECT_EQ(nav->navTable()->rectForRow({0, 2}).height(), 30);
+    EXPECT_EQ(heading->titleLabel()->text(), "TOOLS");
+    auto* layout = static_cast<StretchableListCell*>(nav->navTable()->cellForRow({0, 3}));
     EXPECT_EQ(layout->titleLabel()->x(), 25) << "a chapter in a section is indented";
+
+    tapRow(nav->navTable(), 2);
+    s.settle();
+    EXPECT_EQ(s.root->overlayController(), nullptr) << "a heading is no chapter to open";
+    EXPECT_TRUE(s.root->navDisplayed());
+}
+
+TEST(NavPanel, ToolIconsStandOutFromTheHeaderAndDisabledOnesLookDisabled)
+{
+    ShellScreen s;
+    // Dark line icons, as a library may well draw them.
+    for (const char* name : {"Icon-Favorite-Text.png", "Icon-Tour.png", "Icon-Settings-Text.png", "Icon-Tape-Text.png",
+                             "Icon-Calc.png", "Icon-Map.png"}) {
+        QImage icon(48, 48, QImage::Format_ARGB32);
+        icon.fill(Qt::transparent);
+        QPainter painter(&icon);
+        painter.setPen(QPen(QColor(0x2B, 0x2B, 0x2B), 6));
+        painter.drawEllipse(8, 8, 32, 32);
+        painter.end();
+        ASSERT_TRUE(icon.save(QString::fromStdString(s.resources.file(name))));
+    }
+    s.start();
+    s.root->showNav();
+    s.settle();
+    NavListController* nav = s.root->navController();
+    const QImage header = nav->headerView()->grab().toImage();
+    const QColor ground = header.pixelColor(0, 0);
+    ASSERT_LT(test::relativeLuminance(ground), 0.05) << "a dark header";
+    int enabled = 0, disabled = 0;
+    for (QToolButton* tool : nav->headerView()->findChildren<QToolButton*>()) {
+        SCOPED_TRACE(tool->objectName().toStdString());
+        const double contrast = test::strongestContrast(header, tool->geometry(), ground);
+        if (tool->isEnabled()) {
+            ++enabled;
+            EXPECT_GE(contrast, 4.5) << "an icon to choose a tool by";
+        } else {
+            ++disabled;
+            EXPECT_LT(contrast, 3.0) << "dimmed while the tool cannot be chosen";
+            EXPECT_GT(contrast, 1.5) << "yet still there";
+        }
+    }
+    EXPECT_GT(enabled, 0);
+    EXPECT_GT(disabled, 0) << "the test screen leaves some tools out";
 }
 
 TEST(NavPanel, ChoosingAChapterOverlaysItsTopicsAndAnEmptyChapterDoesNothing)
@@ -53,7 +103,7 @@ TEST(NavPanel, ChoosingAChapterOverlaysItsTopicsAndAnEmptyChapterDoesNothing)
     s.root->showNav();
     s.settle();
     TableView* chapters = s.root->navController()->navTable();
-    tapRow(chapters, 3); // "Empty"
+    tapRow(chapters, 4); // "Empty"
     s.settle();
     EXPECT_EQ(s.root->overlayController(), nullptr);
     EXPECT_TRUE(s.root->navDisplayed());

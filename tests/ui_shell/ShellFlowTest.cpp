@@ -1,4 +1,5 @@
 #include "tests/ui_shell/ShellScreen.h"
+#include "ui/base/UiFonts.h"
 #include "ui/base/AlertView.h"
 #include "ui/shell/FavoritesListController.h"
 #include "ui/shell/NavListController.h"
@@ -77,7 +78,11 @@ TEST(ShellFrames, PanelsOverlaysAndContentAtEveryWidth)
         EXPECT_EQ(list->doneButton()->geometry(), QRect(0, 0, 60, 40));
         EXPECT_EQ(list->editButton()->geometry(), QRect(width - 50, 0, 50, 40));
         EXPECT_EQ(list->titleLabel()->geometry(), QRect(50, 0, width - 100, 40));
-        EXPECT_EQ(list->topicsTable()->geometry(), QRect(0, 40, width, 660));
+        // The list is the overlay's width, or a readable measure centred on wide screens.
+        const QRect rows = list->topicsTable()->geometry();
+        const int measure = int(readableMeasure(systemFont(15)));
+        ASSERT_LT(measure, 768) << "about seventy characters";
+        EXPECT_EQ(rows, QRect((width - std::min(width, measure)) / 2, 40, std::min(width, measure), 660));
     }
 }
 
@@ -365,6 +370,27 @@ TEST(ShellFlow, ShowingATopicOverTheFavouritesSlidesTheListOut)
     EXPECT_EQ(s.root->overlayName(), std::nullopt);
     EXPECT_EQ(s.root->currentTopicId, "3");
     EXPECT_EQ(s.history().back(), "0:1:c1:3");
+}
+
+TEST(ShellFlow, TheWindowTitleNamesTheOverlayOrTheTopicShown)
+{
+    ShellScreen s;
+    s.start();
+    const auto title = [&] { return s.root->window()->windowTitle().toStdString(); };
+    EXPECT_EQ(title(), "Footings — Fieldbook");
+    s.root->showTopic("4", true);
+    EXPECT_EQ(title(), "Stairs — Fieldbook");
+    s.root->showFavorites();
+    EXPECT_EQ(title(), "Favorites — Fieldbook");
+    s.root->removeOverlay();
+    EXPECT_EQ(title(), "Stairs — Fieldbook") << "as the overlay starts to leave";
+    s.settle();
+    s.root->showChapter("c1");
+    EXPECT_EQ(title(), "Concrete — Fieldbook") << "a chapter's topic list is named by the chapter";
+    s.root->showTopic("2", true);
+    EXPECT_EQ(title(), "Walls — Fieldbook");
+    s.root->showTopic("nothing", true);
+    EXPECT_EQ(title(), "Fieldbook") << "an unknown topic has no name to show";
 }
 
 TEST(ShellFlow, EscapeClosesTheOverlayThenThePanelAndAltLeftGoesBack)

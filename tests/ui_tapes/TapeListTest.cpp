@@ -2,6 +2,7 @@
 #include "core/calc/Topic.h"
 #include "tests/ui_tapes/TapeScreen.h"
 #include "ui/base/AlertView.h"
+#include "ui/base/UiFonts.h"
 #include "ui/topic/CalcController.h"
 #include "ui/topic/CalcViewController.h"
 
@@ -57,7 +58,10 @@ TEST(TapeList, FramesAndRowsOfTheCurrentTapeAtEveryWidth)
         EXPECT_EQ(list.titleLabel()->geometry(), QRect(50, 0, width - 100, 40));
         EXPECT_EQ(list.editButton()->geometry(), QRect(width - 80, 0, 40, 40));
         EXPECT_EQ(list.shareButton()->geometry(), QRect(width - 40, 0, 40, 40));
-        EXPECT_EQ(list.tapeTable()->geometry(), QRect(0, 40, width, 660));
+        // The rows take the width, or a readable measure centred on wide screens.
+        const int rows = std::min(width, int(readableMeasure(systemFont(15))));
+        EXPECT_EQ(list.tapeTable()->geometry(), QRect((width - rows) / 2, 40, rows, 660));
+        EXPECT_EQ(list.tapesListTable()->geometry(), list.tapeTable()->geometry());
         EXPECT_TRUE(list.tapeView()->isVisible());
         EXPECT_FALSE(list.tapesListView()->isVisible()) << "the back page takes no keys";
 
@@ -166,7 +170,7 @@ TEST(TapeList, NamesAndTitlesWithAngleBracketsAreNotReadAsMarkup)
         QTest::mouseClick(s.titleRow()->tapesButton(), Qt::LeftButton);
         s.waitForFlips();
         ASSERT_EQ(list.tapeIds(), std::vector<std::string>{"100"});
-        EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 0).startsWith("✓ " + shown + "\n1 items\n"))
+        EXPECT_TRUE(TapeScreen::rowText(list.tapesListTable(), 0).startsWith("✓ " + shown + "\n1 item\n"))
             << TapeScreen::rowText(list.tapesListTable(), 0).toStdString();
     }
 }

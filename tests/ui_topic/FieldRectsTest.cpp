@@ -59,6 +59,33 @@ TEST_F(FieldRectsTest, LabelsChooseBetweenTwoLinesWrappingAndStacked)
     EXPECT_LT(stacked.label.y(), stacked.numeric.y());
 }
 
+TEST_F(FieldRectsTest, LongLabelsWrapAndTheRowGrowsInsteadOfCuttingThem)
+{
+    const double lH = FieldFonts::labelSize().height();
+    const std::string label = "Highest riser your code allows";
+    // Stacked: the label wraps over the inner width, above the value.
+    const double narrow = 150;
+    const double inner = narrow - FieldFonts::leftBorder() - FieldFonts::rightBorder();
+    ASSERT_GT(FieldFonts::labelSizeWithString(label).width(), inner);
+    const int lines = FieldFonts::labelLinesInWidth(label, inner);
+    ASSERT_GE(lines, 2);
+    const FieldRects stacked = controlRectsWithWidth(narrow, label);
+    EXPECT_LE(stacked.label.width(), inner);
+    EXPECT_DOUBLE_EQ(stacked.label.height(), lines * lH);
+    EXPECT_DOUBLE_EQ(stacked.fieldControl.height(), (2 + lines) * lH);
+    EXPECT_LE(stacked.label.bottom(), stacked.numeric.center().y()) << "the label ends above the value";
+    EXPECT_GE(stacked.label.y(), 0);
+
+    // Beside the value: a label of three lines gets a row three and a half lines high.
+    const double room = labelRoom(375);
+    std::string words = "Words";
+    while (FieldFonts::labelLinesInWidth(words, room) < 3)
+        words += " words";
+    const FieldRects beside = controlRectsWithWidth(375, words);
+    EXPECT_DOUBLE_EQ(beside.fieldControl.height(), 3.5 * lH);
+    EXPECT_DOUBLE_EQ(beside.label.height(), 3.5 * lH);
+}
+
 TEST_F(FieldRectsTest, WideRowsSplitTheValueAndUnitsEvenly)
 {
     const FieldRects phone = controlRectsWithWidth(375, "Width");

@@ -14,6 +14,9 @@
 #include "ui/keypads/WeekdayKeypadController.h"
 #include "ui/topic/FieldRow.h"
 #include "ui/topic/LookupFieldController.h"
+#include "ui/topic/TextFieldController.h"
+#include "ui/base/UiFonts.h"
+#include "ui/base/ScreenServices.h"
 
 #include <QScrollBar>
 
@@ -120,6 +123,46 @@ TEST_F(SampleTopicTest, EveryKeypadOpensOnItsSampleField)
         EXPECT_EQ(activeId(), "none");
         EXPECT_EQ(field->currentKeypad(), nullptr);
     }
+}
+
+RichTextView* passageView(const FieldController* controller)
+{
+    const auto* text = dynamic_cast<const TextFieldController*>(controller);
+    return text ? text->textView() : nullptr;
+}
+
+TEST_F(SampleTopicTest, ATableNeverPrintsWordsOverEachOtherWithLargeTextOnANarrowScreen)
+{
+    show("60", {320, 480});
+    RichTextView* schedule = passageView(controller("schedule"));
+    ASSERT_NE(schedule, nullptr);
+    const double normal = schedule->preview().fontSize();
+    services->setTextZoom(Library::maxTextZoom);
+    settle();
+    EXPECT_LE(schedule->preview().topBlock()->wordOverflow(), 0.5) << "every figure inside its cell";
+    EXPECT_GE(schedule->preview().fontSize(), TextFieldController::kFloorSize);
+    EXPECT_TRUE(schedule->plainText().contains("Principal"));
+    services->setTextZoom(1.0);
+    settle();
+    EXPECT_EQ(schedule->preview().fontSize(), normal) << "back to the body size once the table fits";
+}
+
+TEST_F(SampleTopicTest, WideScreensKeepPlainPassagesToAReadableMeasureAndTablesToTheColumn)
+{
+    show("1", {1024, 768});
+    RichTextView* intro = passageView(controller("intro"));
+    ASSERT_NE(intro, nullptr);
+    const double column = area().columnWidth();
+    EXPECT_LT(intro->width(), column * 0.8);
+    EXPECT_LE(intro->width(), readableMeasure(systemFont(intro->preview().fontSize())) + 1);
+    const QRect frame = frameOf(intro);
+    const QRect columnFrame = frameOf(area().column());
+    EXPECT_NEAR(frame.center().x(), columnFrame.x() + column / 2, 2) << "centred";
+
+    show("60", {1024, 768});
+    RichTextView* schedule = passageView(controller("schedule"));
+    ASSERT_NE(schedule, nullptr);
+    EXPECT_GT(schedule->width(), column * 0.9) << "a table takes the width";
 }
 
 TEST_F(SampleTopicTest, AListRowChosenIsKeptAndTheResultsFollow)

@@ -1,6 +1,8 @@
 #include "ui/base/IconButton.h"
 
 #include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 
 namespace fb {
@@ -19,6 +21,32 @@ QToolButton* makeIconButton(QWidget* parent, const char* objectName, const QStri
     // The icon keeps its aspect inside the button.
     button->setIcon(QIcon(imagePath));
     return button;
+}
+
+namespace {
+
+QPixmap tinted(const QPixmap& picture, const QColor& color)
+{
+    QPixmap shape(picture.size());
+    shape.setDevicePixelRatio(picture.devicePixelRatio());
+    shape.fill(Qt::transparent);
+    QPainter painter(&shape);
+    painter.drawPixmap(0, 0, picture);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRect(QPoint(), picture.deviceIndependentSize().toSize()), color);
+    return shape;
+}
+
+} // namespace
+
+QIcon tintedIcon(const QPixmap& picture, const QColor& enabled, const QColor& disabled)
+{
+    if (picture.isNull())
+        return {};
+    QIcon icon;
+    icon.addPixmap(tinted(picture, enabled), QIcon::Normal);
+    icon.addPixmap(tinted(picture, disabled), QIcon::Disabled);
+    return icon;
 }
 
 } // namespace fb

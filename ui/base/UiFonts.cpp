@@ -1,5 +1,6 @@
 #include "ui/base/UiFonts.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -23,6 +24,11 @@ QFont systemFont(double size, bool bold)
     font.setPointSizeF(std::max(size, 0.5) * pointsPerPixel());
     font.setBold(bold);
     return font;
+}
+
+double readableMeasure(const QFont& font)
+{
+    return 70 * QFontMetricsF(font).averageCharWidth();
 }
 
 double layoutSize(const QFont& font)

@@ -11,5 +11,8 @@ namespace fb {
 QFont systemFont(double size, bool bold = false);
 // A font's size in layout points.
 double layoutSize(const QFont& font);
+// The widest a column of running text in the font should be: about seventy
+// characters, the measure that keeps lines easy to read on a wide screen.
+double readableMeasure(const QFont& font);
 
 } // namespace fb

@@ -36,6 +36,13 @@ QFont FractionButton::drawingFont() const
 {
     QFont font = drawingFont_;
     font.setPointSizeF(systemFont(KeypadController::bodyTextSize() * height() / 70).pointSizeF());
+    // Large text on a narrow key: the wider of the two numbers still fits
+    // inside the key, so that neighbouring keys never print into each other.
+    const QFontMetricsF metrics(font);
+    const double widest = std::max(metrics.horizontalAdvance(numerator_), metrics.horizontalAdvance(denominator_));
+    const double room = width() - 4;
+    if (widest > room && room > 0)
+        font.setPointSizeF(font.pointSizeF() * room / widest);
     return font;
 }
 

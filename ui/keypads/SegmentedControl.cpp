@@ -2,13 +2,24 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace fb {
 namespace {
+
+// The room a title keeps from its segment's sides.
+constexpr int kTitleInset = 2;
+
+double titleWidth(const QAbstractButton* segment)
+{
+    return QFontMetricsF(segment->font()).horizontalAdvance(segment->text()) + 2 * kTitleInset + 2;
+}
 
 // One segment: the control draws the row and the selection behind it; the
 // segment draws its title and the shade of a press.
@@ -31,9 +42,16 @@ protected:
         const QColor tint = control_->shownTint();
         if (isDown() && !isChecked())
             painter.fillRect(rect(), QColor(tint.red(), tint.green(), tint.blue(), 40));
-        painter.setFont(font());
+        // A title that does not fit even its widened segment is drawn
+        // smaller rather than cut.
+        const QRect box = rect().adjusted(kTitleInset, 0, -kTitleInset, 0);
+        QFont titleFont = font();
+        const double needed = QFontMetricsF(titleFont).horizontalAdvance(text());
+        if (needed > box.width() && needed > 0)
+            titleFont.setPointSizeF(titleFont.pointSizeF() * std::max(0.5, box.width() / needed));
+        painter.setFont(titleFont);
         painter.setPen(isChecked() ? QColor(Qt::white) : tint);
-        painter.drawText(rect().adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine, text());
+        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text());
     }
 
 private:
@@ -87,6 +105,7 @@ void SegmentedControl::setFont(const QFont& font)
     QWidget::setFont(font);
     for (auto* segment : segments_)
         segment->setFont(font);
+    layoutSegments();
 }
 
 QColor SegmentedControl::shownTint() const
@@ -138,11 +157,30 @@ void SegmentedControl::changeEvent(QEvent* event)
 
 void SegmentedControl::layoutSegments()
 {
+    // Equal segments while every title fits its share; else each segment
+    // is as wide as its title plus an equal part of the room left over.
     const int count = int(segments_.size());
+    if (count == 0)
+        return;
+    std::vector<double> titles;
+    double total = 0, widest = 0;
+    for (const QAbstractButton* segment : segments_) {
+        titles.push_back(titleWidth(segment));
+        total += titles.back();
+        widest = std::max(widest, titles.back());
+    }
+    const bool equal = widest <= double(width()) / count;
+    const double spare = (width() - total) / count;
+    double left = 0;
     for (int i = 0; i < count; ++i) {
-        const int left = width() * i / count;
-        const int right = width() * (i + 1) / count;
-        segments_[std::size_t(i)]->setGeometry(left, 0, right - left, height());
+        double right = equal ? double(width()) * (i + 1) / count
+                             : left + (total > 0 && spare < 0 ? titles[std::size_t(i)] * width() / total
+                                                              : titles[std::size_t(i)] + spare);
+        if (i == count - 1)
+            right = width();
+        segments_[std::size_t(i)]->setGeometry(int(std::lround(left)), 0, int(std::lround(right)) - int(std::lround(left)),
+                                               height());
+        left = right;
     }
 }
 

@@ -35,18 +35,20 @@ void WeekdaySwitch::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.4);
     const double height = std::min(double(this->height()) * 0.8, width() / kTrackAspect);
     const double trackWidth = height * kTrackAspect;
     const QRectF track((width() - trackWidth) / 2, (this->height() - height) / 2, trackWidth, height);
     const double radius = height / 2;
 
-    painter.setPen(QPen(QColor(200, 200, 200), 1));
+    painter.setPen(QPen(isChecked() ? onTint_ : QColor(128, 128, 128), 1));
     painter.setBrush(isChecked() ? onTint_ : QColor(Qt::white));
     painter.drawRoundedRect(track, radius, radius);
 
     const double knob = height - 2;
     const double knobX = isChecked() ? track.right() - knob - 1 : track.left() + 1;
-    painter.setPen(QPen(QColor(180, 180, 180), 0.5));
+    painter.setPen(QPen(QColor(128, 128, 128), 0.5));
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(knobX, track.top() + 1, knob, knob));
 

@@ -87,7 +87,7 @@ CalcHeaderController::CalcHeaderController(CalcController* calcController)
     fillBackground(controlsArea_, headerColor);
     navButton_ = makeButton("navButton", "Icon-Nav.png", tr("Chapters and topics"));
     backButton_ = makeButton("backButton", "Icon-Back.png", tr("Back (Alt+Left)"));
-    favoritesButton_ = makeButton("favoritesButton", "Icon-FavoriteAdd.png", tr("Add to favourites (Ctrl+D)"));
+    favoritesButton_ = makeButton("favoritesButton", "Icon-FavoriteAdd.png", tr("Add to favorites (Ctrl+D)"));
     favoritesImage_ = "Icon-FavoriteAdd.png";
     tapeButton_ = makeButton("tapeButton", "Icon-TapeAdd.png", tr("Add to tape (Ctrl+T)"));
     shareButton_ = makeButton("shareButton", "Icon-Export.png", tr("Share as PDF (Ctrl+E)"));
@@ -265,7 +265,7 @@ void CalcHeaderController::changeFavorite(bool favorite)
 {
     favoritesImage_ = favorite ? "Icon-Favorite.png" : "Icon-FavoriteAdd.png";
     setImage(favoritesButton_, favorite ? "Icon-Favorite.png" : "Icon-FavoriteAdd.png");
-    favoritesButton_->setToolTip(favorite ? tr("Remove from favourites (Ctrl+D)") : tr("Add to favourites (Ctrl+D)"));
+    favoritesButton_->setToolTip(favorite ? tr("Remove from favorites (Ctrl+D)") : tr("Add to favorites (Ctrl+D)"));
     favoritesButton_->setAccessibleName(favoritesButton_->toolTip().section(" (", 0, 0));
 }
 

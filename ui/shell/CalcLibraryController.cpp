@@ -183,6 +183,7 @@ void CalcLibraryController::openTopic(const std::string& link, bool savePosition
         calcController_->pageRightToTopicId(link);
         break;
     }
+    updateWindowTitle();
     countTopicShown();
 }
 
@@ -197,6 +198,7 @@ void CalcLibraryController::showTopicWithTapeDict(const std::string& topicId, co
     currentTopicId = bareTopicId(topicId);
     saveStartPosition();
     calcController_->showTopicIdWithTapeDict(currentTopicId, tapeDict);
+    updateWindowTitle();
     countTopicShown();
 }
 
@@ -316,6 +318,7 @@ void CalcLibraryController::overlayView(std::unique_ptr<Overlay> overlay)
         alert_->raise();
     slide(overlay_.get(), overlayFrame(), [] {});
     updateEscape();
+    updateWindowTitle();
 }
 
 void CalcLibraryController::removeOverlay()
@@ -331,6 +334,7 @@ void CalcLibraryController::removeOverlayWithAnimation(bool animated)
     if (!animated) {
         overlay_.reset();
         updateEscape();
+        updateWindowTitle();
         return;
     }
     // A second overlay may leave before the first has finished leaving.
@@ -341,6 +345,7 @@ void CalcLibraryController::removeOverlayWithAnimation(bool animated)
             leaving_.reset();
     });
     updateEscape();
+    updateWindowTitle();
 }
 
 void CalcLibraryController::swapOverlay(std::unique_ptr<Overlay> overlay)
@@ -577,6 +582,14 @@ void CalcLibraryController::resizeEvent(QResizeEvent*)
 void CalcLibraryController::updateEscape()
 {
     escapeShortcut_->setEnabled(overlay_ || navDisplayed_);
+}
+
+void CalcLibraryController::updateWindowTitle()
+{
+    QString shown = overlay_ ? overlay_->windowTitle() : QString();
+    if (shown.isEmpty() && library_->topicDictFor(currentTopicId))
+        shown = QString::fromStdString(library_->topicTitleForTopic(currentTopicId));
+    window()->setWindowTitle(shown.isEmpty() ? QStringLiteral("Fieldbook") : shown + QStringLiteral(" — Fieldbook"));
 }
 
 void CalcLibraryController::escape()

@@ -129,6 +129,8 @@ private:
     QRect overlayHiddenFrame() const;
     QPropertyAnimation* slide(QWidget* view, const QRect& to, std::function<void()> finished);
     void updateEscape();
+    // The window's title names the overlay shown, else the topic.
+    void updateWindowTitle();
     void escape();
 
     // The desktop window has no safe-area insets: the insets stay 0,0,0,0.

@@ -31,6 +31,7 @@ FavoritesListController::FavoritesListController(Library* library, CalcLibraryCo
     : OverlayList(library, libraryController, 50, 18)
 {
     setObjectName("favoritesList");
+    setWindowTitle("Favorites");
     titleLabel()->setText("Favorites");
     titleLabel()->setAccessibleName("Favorites");
     editButton_ = addHeaderButton("Edit", "editButton");

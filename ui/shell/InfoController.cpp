@@ -35,7 +35,7 @@ namespace {
 
 const QColor kDarkGrey = whiteLevel(1.0 / 3.0);
 const char* const kCellId = "ListFieldCellIdentifier";
-const QStringList kUnitSystems = {"English", "Imperial", "Metric"};
+const QStringList kUnitSystems = {"US customary", "Imperial", "Metric"};
 
 // The button over something else that it makes tappable: it draws nothing.
 QPushButton* addInvisibleButton(QWidget* parent, const char* name, const QString& accessibleName)
@@ -70,6 +70,7 @@ InfoController::InfoController(CalcLibraryController* libraryController, std::st
     , content_(new QWidget)
 {
     setObjectName("settings");
+    setWindowTitle("Settings");
     fillBackground(this, Qt::black);
     headerView_->setObjectName("headerView");
     fillBackground(headerView_, kDarkGrey);
@@ -81,6 +82,9 @@ InfoController::InfoController(CalcLibraryController* libraryController, std::st
     rateItButton_ = makeIconButton(headerView_, "rateItButton", services->resourcePath("Icon-RateIt.png"), "Rate It",
                                    QSize(50, 40));
     connect(rateItButton_, &QToolButton::clicked, this, [this] { rateIt(); });
+    // Light on the dark header, whatever colour the library drew them in.
+    for (QToolButton* button : {feedbackButton_, rateItButton_})
+        button->setIcon(tintedIcon(button->icon().pixmap(button->iconSize()), whiteLevel(0.9), whiteLevel(0.45)));
 
     scrollView_->setObjectName("scrollView");
     scrollView_->setFrameShape(QFrame::NoFrame);

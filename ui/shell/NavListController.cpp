@@ -1,6 +1,7 @@
 #include "ui/shell/NavListController.h"
 
 #include "core/library/Library.h"
+#include "ui/base/IconButton.h"
 #include "ui/base/ScreenServices.h"
 #include "ui/base/StretchableListCell.h"
 #include "ui/base/UiFonts.h"
@@ -19,6 +20,11 @@ constexpr int kButtonRow = 50;
 constexpr int kInnerWidth = 239;
 constexpr int kRowHeight = 35;
 constexpr int kSectionHeight = 30;
+constexpr int kSectionRowType = 4;
+// The tools' icons on the header's dark grey: light while they can be
+// chosen (about 10:1), a dim grey while they cannot.
+const QColor kToolColor = whiteLevel(0.9);
+const QColor kDisabledToolColor = whiteLevel(0.45);
 const char* const kCellId = "ChapterListCellIdentifier";
 
 } // namespace
@@ -51,6 +57,14 @@ NavListController::NavListController(Library* library, CalcLibraryController* li
     navTable_->setSeparatorInsets(5, 5);
     if (auto bookId = library_->firstBook())
         chapterIds_ = Book(*bookId, library_).chapterIds();
+    std::string section;
+    for (const std::string& chapterId : chapterIds_) {
+        const std::string chapterSection = Chapter(chapterId, library_).section;
+        if (!chapterSection.empty() && chapterSection != section)
+            rows_.push_back({"", chapterSection});
+        section = chapterSection;
+        rows_.push_back({chapterId, chapterSection});
+    }
     navTable_->setDataSource(this);
 }
 
@@ -64,7 +78,7 @@ QToolButton* NavListController::addToolButton(const char* name, const char* imag
     button->setAutoRaise(true);
     button->setStyleSheet("QToolButton { background: transparent; border: none; }");
     const QPixmap picture(libraryController_->services()->resourcePath(image));
-    button->setIcon(QIcon(picture));
+    button->setIcon(tintedIcon(picture, kToolColor, kDisabledToolColor));
     const int x0 = column * kInnerWidth / 3;
     const int x1 = (column + 1) * kInnerWidth / 3;
     button->setGeometry(x0, row * kButtonRow, x1 - x0, kButtonRow);
@@ -97,21 +111,28 @@ void NavListController::resizeEvent(QResizeEvent*)
 
 int NavListController::numberOfRows(TableView*, int)
 {
-    return int(chapterIds_.size());
+    return int(rows_.size());
 }
 
-double NavListController::heightForRow(TableView*, IndexPath)
+double NavListController::heightForRow(TableView*, IndexPath indexPath)
 {
-    return kRowHeight;
+    return rows_[std::size_t(indexPath.row)].chapterId.empty() ? kSectionHeight : kRowHeight;
 }
 
 TableCell* NavListController::cellForRow(TableView* table, IndexPath indexPath)
 {
+    const Row& row = rows_[std::size_t(indexPath.row)];
+    const int height = row.chapterId.empty() ? kSectionHeight : kRowHeight;
     auto* cell = static_cast<StretchableListCell*>(table->dequeueReusableCell(kCellId));
     if (!cell)
         cell = new StretchableListCell(kCellId, libraryController_->services());
-    cell->setGeometry(0, 0, table->rowWidth(), kRowHeight);
-    Chapter chapter(chapterIds_[std::size_t(indexPath.row)], library_);
+    cell->setGeometry(0, 0, table->rowWidth(), height);
+    if (row.chapterId.empty()) {
+        cell->displayTitle(row.section, "", "", kSectionRowType, StretchableListCell::kNoDisclosure);
+        cell->setObjectName(QString::fromStdString("section:" + row.section));
+        return cell;
+    }
+    Chapter chapter(row.chapterId, library_);
     cell->displayChapter(chapter);
     cell->setObjectName(QString::fromStdString("chapter:" + chapter.chapterId));
     return cell;
@@ -147,9 +168,9 @@ QWidget* NavListController::viewForHeader(TableView* table, int)
 
 void NavListController::didSelectRow(TableView* table, IndexPath indexPath)
 {
-    const std::string& chapterId = chapterIds_[std::size_t(indexPath.row)];
+    const std::string& chapterId = rows_[std::size_t(indexPath.row)].chapterId;
     table->deselectRow(indexPath, true);
-    if (library_->topicCountForChapterId(chapterId) != 0)
+    if (!chapterId.empty() && library_->topicCountForChapterId(chapterId) != 0)
         libraryController_->showChapter(chapterId);
 }
 

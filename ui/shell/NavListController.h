@@ -1,5 +1,6 @@
 // The navigation panel, 240 points wide, that slides in from the left: the
-// tool buttons over the chapter list of the first book.
+// tool buttons over the chapter list of the first book. A run of chapters in
+// one section of the book is headed by the section's title.
 #pragma once
 
 #include "ui/base/TableView.h"
@@ -37,6 +38,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A chapter row, or the heading of the section the chapters below it
+    // belong to (no chapter id).
+    struct Row {
+        std::string chapterId;
+        std::string section;
+    };
+
     QToolButton* addToolButton(const char* name, const char* image, const QString& toolTip, int row, int column,
                                std::function<void()> action);
 
@@ -52,6 +60,7 @@ private:
     QWidget* headerView_;
     TableView* navTable_;
     std::vector<std::string> chapterIds_;
+    std::vector<Row> rows_;
 };
 
 } // namespace fb

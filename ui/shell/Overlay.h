@@ -1,6 +1,7 @@
 // A full-size screen slid over the content area by the root controller:
 // the chapter topic list, favourites, tapes, settings, the tour, a zoomed
-// image, the calculator, the map. It closes itself through the root.
+// image, the calculator, the map. It closes itself through the root. Its
+// window title names it in the title of the program's window while shown.
 #pragma once
 
 #include <QWidget>

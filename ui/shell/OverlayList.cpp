@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace fb {
 namespace {
 
@@ -23,7 +25,8 @@ OverlayList::OverlayList(Library* library, CalcLibraryController* libraryControl
     , titleLabel_(new QLabel(headerView_))
     , topicsTable_(new TableView(this))
 {
-    fillBackground(this, kDarkGrey);
+    // Black like the list, which leaves room beside it on wide screens.
+    fillBackground(this, Qt::black);
     headerView_->setObjectName("headerView");
     fillBackground(headerView_, kDarkGrey);
     titleLabel_->setObjectName("titleLabel");
@@ -52,7 +55,10 @@ QPushButton* OverlayList::addHeaderButton(const QString& title, const char* obje
 void OverlayList::resizeEvent(QResizeEvent*)
 {
     layoutHeader();
-    topicsTable_->setGeometry(0, kHeaderHeight, width(), std::max(0, height() - kHeaderHeight));
+    // On a wide screen the list keeps a readable measure, centred.
+    const int listWidth = std::min(width(), int(readableMeasure(systemFont(15))));
+    topicsTable_->setGeometry((width() - listWidth) / 2, kHeaderHeight, listWidth,
+                              std::max(0, height() - kHeaderHeight));
 }
 
 void OverlayList::layoutHeader()

@@ -5,6 +5,7 @@
 #include "core/tape/PlainTextMarkup.h"
 #include "core/tape/TapeExport.h"
 #include "core/tape/TapeReport.h"
+#include "core/value/NumberText.h"
 #include "ui/base/IconButton.h"
 #include "ui/base/RichTextView.h"
 #include "ui/base/ScreenServices.h"
@@ -38,6 +39,7 @@ TapeListController::TapeListController(CalcLibraryController* libraryController)
     : Overlay(libraryController->library(), libraryController)
 {
     setObjectName("tapeList");
+    setWindowTitle("Tapes");
     fillBackground(this, Qt::black);
     // The tables measure their rows as soon as they are given their source.
     tapeCell_ = new StretchableListCell("temp", libraryController->services(), this);
@@ -128,8 +130,11 @@ void TapeListController::resizeEvent(QResizeEvent*)
     addButton_->setGeometry(0, 0, 60, kHeaderHeight);
     listTitleLabel_->setGeometry(50, 0, std::max(0, w - 100), kHeaderHeight);
     tapeTable_->setSeparatorInsets(kSeparatorInset, kSeparatorInset);
-    tapeTable_->setGeometry(0, kHeaderHeight, w, std::max(0, h - kHeaderHeight));
-    tapesListTable_->setGeometry(0, kHeaderHeight, w, std::max(0, h - kHeaderHeight));
+    // On a wide screen the lists keep a readable measure, centred.
+    const int listWidth = std::min(w, int(readableMeasure(systemFont(15))));
+    const QRect list((w - listWidth) / 2, kHeaderHeight, listWidth, std::max(0, h - kHeaderHeight));
+    tapeTable_->setGeometry(list);
+    tapesListTable_->setGeometry(list);
     tapeTable_->reloadData();
     if (typing)
         focusTitle();
@@ -334,8 +339,9 @@ std::string TapeListController::tapeText(std::size_t index) const
     // The tape the topics send to carries a check mark.
     const Tape* current = library()->currentTape();
     const bool isCurrent = current && current->tapeId == tapeIds_[index];
-    return "<b>" + std::string(isCurrent ? "✓ " : "") + plainTextMarkup(tape.title.value_or("")) + "</b><br.9><fs12>" + std::to_string(tape.savedTopicCount())
-        + " items<br>" + tapeDateText(tape.lastChanged).toStdString() + "</fs>";
+    return "<b>" + std::string(isCurrent ? "✓ " : "") + plainTextMarkup(tape.title.value_or("")) + "</b><br.9><fs12>"
+        + countText(tape.savedTopicCount(), "item", "items") + "<br>" + tapeDateText(tape.lastChanged).toStdString()
+        + "</fs>";
 }
 
 double TapeListController::measure(TableView* table, const std::string& markup)

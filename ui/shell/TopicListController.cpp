@@ -38,6 +38,7 @@ void TopicListController::loadTopicsForChapter(const std::string& chapterId)
     chapter_ = std::make_unique<Chapter>(chapterId, library());
     titleLabel()->setText(QString::fromStdString(chapter_->title));
     titleLabel()->setAccessibleName(titleLabel()->text());
+    setWindowTitle(titleLabel()->text());
     topicIds_ = chapter_->topicIds();
     reload();
     topicsTable()->scrollToTop();

@@ -5,6 +5,7 @@
 #include "ui/base/RichTextView.h"
 #include "ui/base/ScreenServices.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fb {
@@ -24,17 +25,25 @@ TutorialPageViewController::TutorialPageViewController(ScreenServices* services,
     // The content names the pictures: a name that would lead out of the
     // resources (an absolute path, "..") shows the blank page instead.
     const std::string& dir = services->resourceDir();
+    const auto blank = resourceFilePath(dir, kBlankImage);
     auto path = imageFile_.empty() ? std::nullopt : resourceFilePath(dir, imageFile_);
+    const bool ownPicture = path.has_value();
     if (!path)
-        path = resourceFilePath(dir, kBlankImage);
+        path = blank;
     if (path) {
         imagePath_ = QString::fromStdString(*path);
         pageImageView_->setImage(QPixmap(imagePath_));
     }
-    if (!richText_.empty()) {
-        richTextView_ = new RichTextView(services->richTextServices(std::move(goToLink)), this);
-        richTextView_->setObjectName("richTextView");
+    if (richText_.empty())
+        return;
+    if (ownPicture && blank) {
+        cardView_ = new ImageView(this);
+        cardView_->setObjectName("cardView");
+        cardView_->setImage(QPixmap(QString::fromStdString(*blank)));
+        cardView_->lower();
     }
+    richTextView_ = new RichTextView(services->richTextServices(std::move(goToLink)), this);
+    richTextView_->setObjectName("richTextView");
 }
 
 int TutorialPageViewController::textMargin(double pageWidth)
@@ -48,8 +57,15 @@ void TutorialPageViewController::resizeEvent(QResizeEvent*)
     if (!richTextView_)
         return;
     const int m = textMargin(width());
-    richTextView_->setGeometry(rect().adjusted(m, m, -m, -m));
-    richTextView_->displayText(richText_, m, InteractiveMode);
+    const QRect inner = rect().adjusted(m, m, -m, -m);
+    richTextView_->setGeometry(inner);
+    const int textHeight = std::min(int(std::ceil(richTextView_->displayText(richText_, m, InteractiveMode))),
+                                    std::max(0, inner.height()));
+    richTextView_->setGeometry(inner.x(), inner.y(), inner.width(), textHeight);
+    if (!cardView_)
+        return;
+    cardView_->setGeometry(rect());
+    pageImageView_->setGeometry(inner.adjusted(0, textHeight, 0, 0));
 }
 
 } // namespace fb

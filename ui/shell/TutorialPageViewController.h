@@ -1,6 +1,9 @@
 // One page of the tour: a picture from the resources fitted to the page and,
-// when the page has one, a formatted text over it. The text's margin and
-// base size grow with the page's width.
+// when the page has one, a formatted text. The text's margin and base size
+// grow with the page's width. Text and picture never overlap: the text
+// takes the top of the page and the picture is fitted into the room below,
+// on the blank page as the card behind both. A page without a picture of
+// its own shows the blank page behind its text.
 #pragma once
 
 #include <QWidget>
@@ -31,6 +34,9 @@ public:
     const std::string& richText() const { return richText_; }
     unsigned pageIndex() const { return pageIndex_; }
     ImageView* pageImageView() const { return pageImageView_; }
+    // The blank page behind a text and a picture of the page's own; null
+    // otherwise.
+    ImageView* cardView() const { return cardView_; }
     // Null while the page has no text.
     RichTextView* richTextView() const { return richTextView_; }
     // The file the picture was read from; empty when there was none to read.
@@ -46,6 +52,7 @@ private:
     std::string richText_;
     unsigned pageIndex_;
     QString imagePath_;
+    ImageView* cardView_ = nullptr;
     ImageView* pageImageView_;
     RichTextView* richTextView_ = nullptr;
 };

@@ -37,6 +37,7 @@ TutorialViewController::TutorialViewController(CalcLibraryController* libraryCon
     , doneButton_(makeCloseButton(this, systemFont(16, true)))
 {
     setObjectName("tour");
+    setWindowTitle("Tour");
     setFocusPolicy(Qt::StrongFocus);
     // The screen behind shows through the dimming this paints.
     setAutoFillBackground(false);

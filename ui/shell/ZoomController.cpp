@@ -37,6 +37,7 @@ ZoomController::ZoomController(CalcLibraryController* libraryController, const s
     , doneButton_(makeCloseButton(this, systemFont(16, true)))
 {
     setObjectName("zoom");
+    setWindowTitle("Image");
     // The screen behind shows through the dimming this paints.
     setAutoFillBackground(false);
     scrollView_->setObjectName("scrollView");
@@ -58,6 +59,10 @@ ZoomController::ZoomController(CalcLibraryController* libraryController, const s
     scrollView_->setWidget(imageView_);
     scrollView_->setWidgetResizable(false);
     connect(doneButton_, &QPushButton::clicked, this, [this] { done(); });
+    // The button lies over the picture, which may be as light as its
+    // title: a dark plate keeps the title readable on any picture.
+    doneButton_->setStyleSheet("QPushButton { color: rgb(230, 230, 230); border: none; border-radius: 6px;"
+                               " background: rgba(0, 0, 0, 180); }");
     doneButton_->raise();
 }
 

@@ -3,6 +3,7 @@
 #include "core/library/Library.h"
 #include "ui/base/EditingKeys.h"
 #include "ui/base/UiFonts.h"
+#include "ui/base/WidgetColors.h"
 #include "ui/keypads/SystemClipboard.h"
 #include "ui/tools/ClipboardPanel.h"
 #include "ui/tools/MapControls.h"
@@ -96,7 +97,8 @@ void MapController::buildViews()
     headerView_->setObjectName("headerView");
     headerView_->setAutoFillBackground(true);
     QPalette palette = headerView_->palette();
-    palette.setColor(QPalette::Window, Qt::darkGray);
+    // Dark grey (a third of white): its light titles read at 6:1.
+    palette.setColor(QPalette::Window, whiteLevel(1.0 / 3.0));
     headerView_->setPalette(palette);
     doneButton_ = headerButton("Close", "doneButton", headerView_);
     connect(doneButton_, &QPushButton::clicked, this, &MapController::done);
@@ -316,10 +318,7 @@ void MapController::showEvent(QShowEvent*)
 {
     setFocus();
     refreshMapDisplay();
-    if (!instructionsShown_ && library_->showMapInstructions) {
-        instructionsShown_ = true;
-        showMapInstructions(window(), *library_);
-    }
+    showMapInstructions(window(), *library_);
 }
 
 } // namespace fb

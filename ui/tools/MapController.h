@@ -104,7 +104,6 @@ private:
     const Units* lengthUnits_ = nullptr;
     const Units* areaUnits_ = nullptr;
     CalcValue lengthValue_, areaValue_;
-    bool instructionsShown_ = false;
 };
 
 } // namespace fb

@@ -3,6 +3,7 @@
 #include "core/library/Library.h"
 #include "ui/base/AlertView.h"
 #include "ui/base/UiFonts.h"
+#include "ui/base/WidgetColors.h"
 #include "ui/keypads/KeypadController.h"
 #include "ui/topic/FieldFonts.h"
 #include "ui/tools/MapLocation.h"
@@ -26,7 +27,9 @@ MapKeyButton::MapKeyButton(const QFont& font, const QString& title, QWidget* par
     : KeypadButton(QRectF(), font, title, Qt::lightGray, parent)
 {
     setBackgroundColor(mapKeyColor());
-    setTitleColor(Qt::darkGray);
+    // Dark on the light key, whatever the map shows through it: the light
+    // grey title is the disabled key's.
+    setTitleColor(whiteLevel(0.2));
 }
 
 void MapKeyButton::setPicture(const QPixmap& picture)
@@ -73,10 +76,13 @@ QPixmap mapPicture(const Library& library, const std::string& name)
 
 void showMapInstructions(QWidget* window, Library& library)
 {
+    if (!library.showMapInstructions || library.mapInstructionsShown)
+        return;
+    library.mapInstructionsShown = true;
     new AlertView(window, "Map Measure",
                   "Tap map to start a line. Add more taps to extend the line. Undo to remove last tap. Clear to "
                   "start a new line. Long press to copy/paste.",
-                  {{"Cancel", nullptr, true},
+                  {{"OK", nullptr, true},
                    {"Don't remind me again.", [&library] {
                         library.showMapInstructions = false;
                         library.saveStates();

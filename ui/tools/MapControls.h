@@ -42,7 +42,8 @@ double mapButtonSize();
 // A picture of the library's resources; null when it is missing.
 QPixmap mapPicture(const Library& library, const std::string& name);
 
-// The "Map Measure" alert; "Don't remind me again." turns it off for good.
+// The "Map Measure" alert, once a run: "OK" closes it until the next run,
+// "Don't remind me again." turns it off for good.
 void showMapInstructions(QWidget* window, Library& library);
 // The span the arrow key shows around the user, in degrees: a block or two.
 inline constexpr double kUserSpan = 0.002;

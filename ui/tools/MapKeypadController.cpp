@@ -96,7 +96,7 @@ void MapKeypadController::build()
 
     // A keypad laid out into a row already on screen sees no show.
     if (view->isVisible())
-        showInstructionsOnce();
+        showInstructions();
 
     points_.reserve(10);
     if (const auto& stored = currentValue_.pointArray()) {
@@ -243,18 +243,16 @@ bool MapKeypadController::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::Hide) {
             handOver();
         } else if (event->type() == QEvent::Show) {
-            showInstructionsOnce();
+            showInstructions();
         }
     }
     return QObject::eventFilter(watched, event);
 }
 
-void MapKeypadController::showInstructionsOnce()
+void MapKeypadController::showInstructions()
 {
-    if (instructionsShown_ || !library_ || !library_->showMapInstructions)
-        return;
-    instructionsShown_ = true;
-    showMapInstructions(keypadView()->window(), *library_);
+    if (library_)
+        showMapInstructions(keypadView()->window(), *library_);
 }
 
 void registerMapKeypads()

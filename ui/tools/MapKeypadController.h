@@ -54,7 +54,7 @@ private:
     // The region and line into the value, and the value to the field; the
     // line is also stored for the next map when it has points.
     void handOver();
-    void showInstructionsOnce();
+    void showInstructions();
 
     Library* library_ = nullptr;
     MapView* mapView_ = nullptr;
@@ -67,7 +67,6 @@ private:
     const Units* currentUnits_ = nullptr;
     CalcValue currentValue_;
     std::vector<MapPoint> points_;
-    bool instructionsShown_ = false;
 };
 
 // Makes the map keypad the keypad of types 17 and 18.

@@ -21,7 +21,7 @@ CalcFooterController::CalcFooterController(CalcController* calcController)
     p.setColor(QPalette::Window, toQColor(calcController->library()->headerColor));
     setPalette(p);
     tapeButton_ = makeButton("tapeButton", "Icon-TapeAdd.png", tr("Add to tape (Ctrl+T)"));
-    favoritesButton_ = makeButton("favoritesButton", "Icon-FavoriteAdd.png", tr("Add to favourites (Ctrl+D)"));
+    favoritesButton_ = makeButton("favoritesButton", "Icon-FavoriteAdd.png", tr("Add to favorites (Ctrl+D)"));
     favoritesImage_ = "Icon-FavoriteAdd.png";
     shareButton_ = makeButton("shareButton", "Icon-Export.png", tr("Share as PDF (Ctrl+E)"));
     connect(tapeButton_, &QToolButton::clicked, calcController, &CalcController::addTape);
@@ -93,7 +93,7 @@ void CalcFooterController::changeFavorite(bool favorite)
 {
     favoritesImage_ = favorite ? "Icon-Favorite.png" : "Icon-FavoriteAdd.png";
     setImage(favoritesButton_, favoritesImage_);
-    favoritesButton_->setToolTip(favorite ? tr("Remove from favourites (Ctrl+D)") : tr("Add to favourites (Ctrl+D)"));
+    favoritesButton_->setToolTip(favorite ? tr("Remove from favorites (Ctrl+D)") : tr("Add to favorites (Ctrl+D)"));
     favoritesButton_->setAccessibleName(favoritesButton_->toolTip().section(" (", 0, 0));
 }
 

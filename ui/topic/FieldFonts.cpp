@@ -1,5 +1,8 @@
 #include "ui/topic/FieldFonts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ui/base/UiFonts.h"
 #include "ui/keypads/KeypadController.h"
 #include "ui/keypads/KeypadFonts.h"
@@ -75,6 +78,14 @@ QSizeF FieldFonts::labelSize() { return textSize("123456789012", labelFont()); }
 QSizeF FieldFonts::labelSizeWithString(const std::string& label)
 {
     return textSize(QString::fromStdString(label), labelFont());
+}
+
+int FieldFonts::labelLinesInWidth(const std::string& label, double width)
+{
+    const QFontMetricsF metrics(labelFont());
+    const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), Qt::TextWordWrap,
+                                                QString::fromStdString(label));
+    return std::max(1, int(std::lround(wrapped.height() / metrics.lineSpacing())));
 }
 
 double FieldFonts::leftBorder() { return oneWidth(0.8); }

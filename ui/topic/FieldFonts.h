@@ -36,6 +36,8 @@ public:
     static QSizeF unitsActiveSize();
     static QSizeF labelSize();
     static QSizeF labelSizeWithString(const std::string& label);
+    // The lines the label takes when it wraps at word breaks in the width.
+    static int labelLinesInWidth(const std::string& label, double width);
 
     static double leftBorder();
     static double rightBorder();

@@ -27,9 +27,12 @@ FieldRects controlRectsWithWidth(double width, const std::string& label)
     r.separator = {L, 0, IW, F::separatorThickness()};
     double H;
     if (room < labelSize.width()) {
-        H = 3 * labelSize.height();
-        const double yv = lhl + (H - lhl - lhv) / 2;
-        r.label = {L, yv + ascV - lhv - lhl / 2, sW, labelSize.height()};
+        // A label wider than the row wraps, and the row grows by the lines
+        // it adds.
+        const double extra = sW > IW ? (F::labelLinesInWidth(label, IW) - 1) * labelSize.height() : 0;
+        H = 3 * labelSize.height() + extra;
+        const double yv = lhl + extra + (H - extra - lhl - lhv) / 2;
+        r.label = {L, yv + ascV - lhv - lhl / 2 - extra, std::min(sW, IW), labelSize.height() + extra};
         r.numeric = {L, yv, IW - U - S, numeric.height()};
         r.numericButton = {L - S, 0, N + 1.5 * S, H};
         r.units = {L + IW - U, yv + ascV - ascU, U, units.height()};
@@ -38,7 +41,8 @@ FieldRects controlRectsWithWidth(double width, const std::string& label)
     } else {
         const double xn = L + room + S, xu = xn + N + S;
         const bool oneLine = sW <= room;
-        H = oneLine ? 2 * labelSize.height() : 2.5 * labelSize.height();
+        const int lines = oneLine ? 1 : std::max(2, F::labelLinesInWidth(label, room));
+        H = oneLine ? 2 * labelSize.height() : (lines + 0.5) * labelSize.height();
         const double yv = (H - lhv) / 2;
         r.label = oneLine ? QRectF(L, yv + ascV - ascL, room, labelSize.height()) : QRectF(L, 0, room, H);
         r.numeric = {xn, yv, N, numeric.height()};

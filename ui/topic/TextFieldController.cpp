@@ -10,6 +10,8 @@
 #include "ui/topic/FieldRow.h"
 #include "ui/topic/ScreenFlow.h"
 
+#include <algorithm>
+
 namespace fb {
 
 double TextFieldController::baseSize()
@@ -40,6 +42,25 @@ float TextFieldController::loadTextField(TextField* field, float y, const std::o
     return y + h;
 }
 
+double TextFieldController::textWidth(const std::string& text, double columnWidth) const
+{
+    // Tables may take the whole column.
+    if (QString::fromStdString(text).contains("<table", Qt::CaseInsensitive))
+        return columnWidth;
+    return std::min(columnWidth, readableMeasure(systemFont(baseSize())));
+}
+
+void TextFieldController::layOut(const std::string& text, double base)
+{
+    laidOutBase_ = base;
+    double size = base;
+    textView_->displayText(text, size);
+    while (size > kFloorSize && textView_->preview().topBlock()->wordOverflow() > 0.5) {
+        size = std::max(kFloorSize, size * 0.9);
+        textView_->displayText(text, size);
+    }
+}
+
 float TextFieldController::update(float y)
 {
     if (!textView_)
@@ -48,14 +69,17 @@ float TextFieldController::update(float y)
     const std::string& text = field_->processText();
     const double W = areaWidth();
     const double L = FieldFonts::leftBorder(), R = FieldFonts::rightBorder();
-    textView_->resize(int(W - 2 * L - 2 * R), textView_->height());
-    if (textView_->preview().fontSize() != baseSize() || textView_->preview().richText() != text
+    const double column = W - 2 * L - 2 * R;
+    const double width = textWidth(text, column);
+    const double x = 2 * L + (column - width) / 2;
+    textView_->resize(int(width), textView_->height());
+    if (laidOutBase_ != baseSize() || textView_->preview().richText() != text
         || textView_->laidOutWidth() != textView_->width())
-        textView_->displayText(text, baseSize());
+        layOut(text, baseSize());
     const double h = textView_->preview().textHeight();
     const double ht = textView_->capHeight();
     view()->setGeometry(pixelRect({0, y, W, h + ht}));
-    textView_->setGeometry(pixelRect({2 * L, ht / 2, W - 2 * L - 2 * R, h}));
+    textView_->setGeometry(pixelRect({x, ht / 2, width, h}));
     separator_->setGeometry(pixelRect(controlRectsWithWidth(W, "").separator));
     static_cast<FieldRow*>(view())->setAccessibleValue(textView_->plainText());
     return float(y + h + ht);

@@ -1,5 +1,8 @@
 // A passage of the topic: the text field's markup after substitution, laid
-// out again only when its text or size changed.
+// out again only when its text or size changed. On a wide screen a passage
+// without a table keeps a readable measure, centred; a passage whose words
+// do not fit their lines or cells (a wide table, large text) steps its text
+// down towards a floor size rather than print words over each other.
 #pragma once
 
 #include "ui/topic/FieldController.h"
@@ -26,13 +29,20 @@ public:
     bool imageAtGesture(const QPoint& globalPos) const override;
 
     RichTextView* textView() const { return textView_; }
+    // The smallest base size a passage steps down to.
+    static constexpr double kFloorSize = 9;
 
 private:
     static double baseSize();
+    // Lays the text out at the base size, or smaller until its words fit.
+    void layOut(const std::string& text, double base);
+    // The width of the text in a column of the given width.
+    double textWidth(const std::string& text, double columnWidth) const;
 
     TextField* field_ = nullptr;
     RichTextView* textView_ = nullptr;
     QWidget* separator_ = nullptr;
+    double laidOutBase_ = 0;
 };
 
 } // namespace fb
