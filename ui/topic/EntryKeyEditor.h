@@ -27,8 +27,8 @@ public:
     // True when the rule wrote the field's value. Angle fields have no
     // rule: their controller handles every code.
     bool keyPressed(std::int64_t keyCode);
-    // The field is being deactivated: leaves the entry mode and completes a
-    // pending operation (code 101).
+    // The field is being deactivated: drops a dangling decimal point,
+    // leaves the entry mode and completes a pending operation (code 101).
     void finish();
     // The clear button: an empty text for text codes, 0 for anything else.
     void clear();
