@@ -77,11 +77,15 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The libraries the programs link, as dpkg-shlibdeps reads them off the
-# binaries; beside them what is loaded by name: the font the program falls
-# back to where the desktop sets none.
+# binaries; beside them what is loaded by name, which no binary shows: the
+# font the program falls back to where the desktop sets none, and Qt's
+# plugins: the Wayland platform that phone shells and Wayland desktops run
+# the program on, the SVG image format of the library's drawings and the
+# position sources of the map keypads. (The angle keypad's accelerometer
+# drivers come with the Qt Sensors library the program links.)
+set(FIELDBOOK_LOADED_PACKAGES fonts-dejavu-core qt6-wayland libqt6svg6 libqt6positioning6-plugins)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-# Wayland desktops run the program natively with Qt's plugin; "E-mail…" of
-# the share menu hands the PDF to xdg-email.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils")
+list(JOIN FIELDBOOK_LOADED_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# "E-mail…" of the share menu hands the PDF to xdg-email.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

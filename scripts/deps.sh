@@ -11,7 +11,7 @@ packages=(
   qt6-sensors-dev
   clang-14 libclang-rt-14-dev
   appstream desktop-file-utils dpkg-dev file
-  ccache lld
+  ccache lld lintian
 )
 
 sudo=""

@@ -342,6 +342,34 @@ TEST(EntryKeys, FinishingLeavesTheModeAndCompletesNoNumber)
     EXPECT_EQ(number.rawString(), "12");
 }
 
+TEST(EntryKeys, FinishedNumbersShowNoDanglingPoint)
+{
+    // Typed from a fresh activation, then finished (Return or a tap
+    // elsewhere): the value left is the one typing the digits alone leaves.
+    const TextCase cases[] = {
+        {"num", "0", {3, 3, 20, 5, 106}, "33"}, // 33.5, backspaced to 33.
+        {"num", "0", {3, 3, 20}, "33"},         // the point typed last
+        {"num", "0", {20}, "0"},                // a point alone is zero
+        {"num", "0", {4, 108, 20}, "-4"},       // the sign stays
+        {"num", "0", {3, 3, 20, 5}, "33.5"},    // decimals stay as typed
+        {"num", "0", {3, 20, 5, 0}, "3.50"},
+        {"text", "", {1, 2, 20}, "12."},         // a code keeps its point
+    };
+    for (const TextCase& c : cases) {
+        KeysFixture f;
+        EntryField& field = f.typeText(c.field, c.start, c.keys);
+        f.editor->finish();
+        EXPECT_EQ(field.rawString(), c.text) << c.field << " keys ending " << c.keys.back();
+    }
+
+    // Angles are typed by their keypad, which writes the text; finishing
+    // completes them the same way.
+    KeysFixture f;
+    EntryField& angle = f.typeText("angle", "33.", {});
+    f.editor->finish();
+    EXPECT_EQ(angle.rawString(), "33");
+}
+
 TEST(EntryKeys, ClearEmptiesTextCodesAndZeroesNumbers)
 {
     KeysFixture f;

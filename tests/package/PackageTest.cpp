@@ -4,15 +4,21 @@
 // checks it step by step.
 #include "tests/support/ContentBuilder.h"
 #include "tests/support/RunFieldbook.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
+#include <QXmlStreamReader>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -23,6 +29,11 @@ namespace fs = std::filesystem;
 
 const std::string appId = FIELDBOOK_APP_ID;
 const int iconSides[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+// The packages of Qt's plugins, loaded by name: Wayland, the SVG image
+// format, position sources and accelerometer drivers (these come with the
+// Sensors library). No binary names most of them, and the machine that
+// builds the package need not have them.
+const char* const qtPluginPackages[] = {"qt6-wayland", "libqt6svg6", "libqt6positioning6-plugins", "libqt6sensors6"};
 
 std::string trimmed(const std::string& text)
 {
@@ -71,6 +82,61 @@ bool isInstalledPackage(const std::string& name)
         != std::string::npos;
 }
 
+bool isKnownPackage(const std::string& name)
+{
+    const CliResult shown = runProgram("/usr/bin/apt-cache", {"show", "--no-all-versions", name});
+    return shown.status == 0 && shown.out.find("Package: " + name + "\n") != std::string::npos;
+}
+
+// The desktop entry's "Key=value" lines.
+std::map<std::string, std::string> desktopEntry(const std::string& path)
+{
+    std::map<std::string, std::string> entries;
+    std::ifstream lines(path);
+    for (std::string line; std::getline(lines, line);)
+        if (const auto equals = line.find('='); equals != std::string::npos && !line.starts_with('#'))
+            entries[line.substr(0, equals)] = line.substr(equals + 1);
+    return entries;
+}
+
+// What the metainfo's relations say of a phone: the smallest display length
+// asked for ("ge" by default) in a requires or recommends block, and
+// whether touch is among the controls of any relation block.
+struct PhoneRelations {
+    std::optional<int> smallestDisplay;
+    bool touch = false;
+};
+
+PhoneRelations phoneRelations(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    QXmlStreamReader xml(&file);
+    PhoneRelations relations;
+    QString block;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == block)
+            block.clear();
+        if (!xml.isStartElement())
+            continue;
+        const QString name = xml.name().toString();
+        if (name == "requires" || name == "recommends" || name == "supports") {
+            block = name;
+        } else if (!block.isEmpty() && name == "control") {
+            relations.touch = relations.touch || xml.readElementText().trimmed() == "touch";
+        } else if (block != "supports" && !block.isEmpty() && name == "display_length") {
+            const QString compare = xml.attributes().value("compare").toString();
+            bool number = false;
+            const int length = xml.readElementText().trimmed().toInt(&number);
+            if (number && (compare.isEmpty() || compare == "ge"))
+                relations.smallestDisplay = length;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return relations;
+}
+
 void expectHoldsTheProgramsLibraryAndDesktopFiles(const std::string& deb, const std::string& root)
 {
     const std::set<std::string> files = packageFiles(deb);
@@ -105,6 +171,17 @@ void expectHoldsTheProgramsLibraryAndDesktopFiles(const std::string& deb, const 
 
     const std::string desktop = root + "/usr/share/applications/" + appId + ".desktop";
     const std::string metainfo = root + "/usr/share/metainfo/" + appId + ".metainfo.xml";
+    // A phone's shell lists the program, and nothing in how it is started
+    // picks Qt's platform: Wayland is used where it runs.
+    const std::map<std::string, std::string> entry = desktopEntry(desktop);
+    EXPECT_EQ(entry.count("X-Purism-FormFactor") ? entry.at("X-Purism-FormFactor") : "", "Workstation;Mobile;");
+    EXPECT_EQ(entry.count("Exec") ? entry.at("Exec") : "", "fieldbook");
+    // Phones are 360 logical pixels across and worked with fingers.
+    const PhoneRelations phone = phoneRelations(metainfo);
+    ASSERT_TRUE(phone.smallestDisplay) << "no display length is declared: AppStream then assumes a medium screen";
+    EXPECT_LE(*phone.smallestDisplay, 360);
+    EXPECT_TRUE(phone.touch) << "touch is not among the controls";
+
     if (std::string(DESKTOP_FILE_VALIDATE).empty()) {
         std::fprintf(stderr, "note: desktop-file-validate missing, the desktop entry is not checked\n");
     } else {
@@ -134,8 +211,36 @@ void expectDeclaresItselfAndWhatItNeeds(const std::string& deb)
     const std::set<std::string> named(depends.begin(), depends.end());
     for (const char* needed : {"libc6", "libqt6widgets6", "libqt6gui6", "libsqlite3-0", "fonts-dejavu-core"})
         EXPECT_TRUE(named.count(needed)) << needed << " is not among the dependencies";
-    for (const std::string& name : depends)
-        EXPECT_TRUE(isInstalledPackage(name)) << name << " names no package installed here";
+    const std::set<std::string> plugins(std::begin(qtPluginPackages), std::end(qtPluginPackages));
+    for (const std::string& plugin : plugins)
+        EXPECT_TRUE(named.count(plugin)) << plugin << " is not among the dependencies";
+    for (const std::string& name : depends) {
+        if (plugins.count(name))
+            EXPECT_TRUE(isInstalledPackage(name) || isKnownPackage(name)) << name << " names no Debian package";
+        else
+            EXPECT_TRUE(isInstalledPackage(name)) << name << " names no package installed here";
+    }
+}
+
+// Where a Wayland display is named, the installed program asks Qt for the
+// Wayland platform: it never forces another. The display named here does
+// not exist, so the program cannot start, and what it says names Wayland.
+void expectProgramLeavesThePlatformToQt(const std::string& root)
+{
+    TempDir runtime;
+    TempDir documents;
+    CliResult run;
+    {
+        const ScopedEnv noPlatform("QT_QPA_PLATFORM", nullptr);
+        const ScopedEnv noX("DISPLAY", nullptr);
+        const ScopedEnv wayland("WAYLAND_DISPLAY", "no-compositor");
+        const ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.path().c_str());
+        run = runProgram(root + "/usr/bin/fieldbook",
+                         {"--documents", documents.path(), "--step", "dump:" + runtime.file("d.json")});
+    }
+    EXPECT_NE(run.status, 0);
+    EXPECT_FALSE(fs::exists(runtime.file("d.json"))) << "the program ran without the display it was given";
+    EXPECT_NE(run.err.find("wayland"), std::string::npos) << run.err;
 }
 
 // The topic the program shows at start-up, read from its dump.
@@ -217,6 +322,10 @@ TEST(Package, DebHoldsWhatADesktopNeedsAndRunsWhereverUnpacked)
         const CliResult checked = runProgram(LINTIAN, {"--fail-on", "error", deb});
         EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
         EXPECT_EQ(checked.out.find("E: "), std::string::npos) << checked.out;
+    }
+    {
+        SCOPED_TRACE("platform");
+        expectProgramLeavesThePlatformToQt(root.path());
     }
 }
 

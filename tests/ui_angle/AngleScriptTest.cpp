@@ -159,6 +159,27 @@ TEST_F(SampleRun, WithoutASensorTheMeasuredAngleIsTypedAndThePitchFollows)
     }
 }
 
+// "33.5" backspaced to "33." and closed with Return shows as "33" typed
+// would: no point is left dangling, and the pitch is that of 33°
+// (12 · tan 33° = 7.79, 7 13/16 to the sixteenth).
+TEST_F(SampleRun, AFinishedAngleLeavesNoDanglingPoint)
+{
+    TempDir fresh;
+    const std::string editing = io.file("editing.json"), closed = io.file("closed.json");
+    const CliResult result = runFieldbook(
+        fresh.path(), {"--size", "375x667", "--open", "cc:22", "--step", "tap:@field:measuredAngle", "--step",
+                       "type:33.5", "--step", "key:Backspace", "--step", "dump:" + editing, "--step", "key:Return",
+                       "--step", "dump:" + closed});
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    // While the row is open the point is still there to type after.
+    EXPECT_EQ(elementNamed(readDump(editing), "field:measuredAngle")["value"].toString(), "33. °");
+    const QJsonObject last = readDump(closed);
+    EXPECT_TRUE(last["screen"].toObject()["activeField"].isNull());
+    EXPECT_EQ(elementNamed(last, "field:measuredAngle")["value"].toString(), "33 °");
+    EXPECT_EQ(elementNamed(last, "field:pitch")["value"].toString(), "7 13/16” in");
+}
+
 // With a sensor the pitch follows the live reading, and a typed angle
 // pauses it and holds until a tap on the instrument resumes it.
 TEST_F(SampleRun, ThePitchFollowsTheLiveReadingAndATypedAngleHolds)

@@ -138,6 +138,14 @@ bool EntryKeyEditor::applyKey(std::int64_t keyCode)
 void EntryKeyEditor::finish()
 {
     const std::string entry = field_->entryType();
+    // A finished number shows as its digits alone would: a point with
+    // nothing after it (typed last, or left by a backspace) goes. Text
+    // codes keep what was typed.
+    if (entry != TypeName::text) {
+        const std::string text = field_->rawString();
+        if (text.ends_with('.'))
+            field_->changeValue(text.substr(0, text.size() - 1));
+    }
     if (entry == TypeName::feet || entry == TypeName::inches) {
         field_->changeOp(-1);
         highlightedButton_ = kNoMode;

@@ -51,8 +51,8 @@ public:
     // The code of the keypad segment of the part being entered: a mode
     // (301, 302, 303, 311, 312) or a duration component (700 + c); -1 none.
     std::int64_t segmentCode() const;
-    // The field is being deactivated: leaves the entry mode and completes a
-    // pending operation (code 101).
+    // The field is being deactivated: drops a dangling decimal point,
+    // leaves the entry mode and completes a pending operation (code 101).
     void finish();
     // The clear button: an empty text for text codes, 0 for anything else.
     void clear();
