@@ -23,6 +23,8 @@ public:
     int generatePDF(const std::string& path) const;
     // The markup generatePDF lays out.
     std::string pdfMarkup() const;
+    // Under the report header: the tape's title and the day it was made.
+    std::string tapeHeader() const;
 
 private:
     Library* library_;
