@@ -297,6 +297,8 @@ TEST_F(SampleTopicTest, FractionsShowAsRaisedAndLoweredDigits)
     show("21");
     EXPECT_EQ(shown("riserHeight"), "7 \u00B9/\u2082\u201D in");
     EXPECT_EQ(shown("stringer"), "13\u2019 11 \u00B9/\u2088\u201D ft");
+    // A passage reads its drawn fraction as written, without spaces between its parts.
+    EXPECT_NE(shown("note").find("14 risers of 7 1/2\u201D and 130\u201D of run."), std::string::npos) << shown("note");
 
     tapRow("tread");
     ASSERT_EQ(activeId(), "tread");
