@@ -14,6 +14,9 @@ struct CliContext {
     bool json = false; // --json: machine-readable output
     std::ostream* out = nullptr;
     std::ostream* err = nullptr;
+    // A write of the user state failed: the command's changes are not kept,
+    // and the driver exits with status 1 whatever the command answered.
+    bool stateNotSaved = false;
 };
 
 } // namespace fb::cli

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace fb {
+class Library;
+}
+
 namespace fb::cli {
 
 // Thrown by a command for a malformed call; the driver prints the message
@@ -26,6 +30,11 @@ struct Command {
 };
 
 std::vector<Command>& commands();
+
+// Says on the error stream when the library's state file could not be
+// written ("Error Saving States") or, unreadable, was kept aside, and marks
+// the run as failed for the first.
+void reportStateFile(CliContext& ctx, Library& library);
 
 struct CommandRegistration {
     explicit CommandRegistration(Command command);

@@ -75,6 +75,7 @@ int runSearch(CliContext& ctx, const std::vector<std::string>& args)
 {
     const SearchCall call = parseSearch(args);
     Library library(ctx.env);
+    reportStateFile(ctx, library);
     TopicSearch search(&library);
     search.handleSearchForTerm(call.text);
 
@@ -99,8 +100,8 @@ int runSearch(CliContext& ctx, const std::vector<std::string>& args)
     }
     const auto opened = search.chooseResult(topicId);
     // Showing the topic saves the user state, and the counted hit with it.
-    if (opened)
-        library.saveStates();
+    if (opened && !library.saveStates())
+        return 1;
     if (ctx.json) {
         out << report.set("opened", opened) << "\n";
     } else if (opened) {

@@ -25,6 +25,7 @@ int runStart(CliContext& ctx, const std::vector<std::string>& args)
     if (!args.empty())
         throw UsageError{"start takes no arguments"};
     Library library(ctx.env);
+    reportStateFile(ctx, library);
     const std::string position = library.startPosition();
     auto parts = splitPosition(position);
     parts.resize(4);

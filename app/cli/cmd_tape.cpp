@@ -100,6 +100,8 @@ int newTape(CliContext& ctx, Library& library, const std::vector<std::string>& a
 {
     expectWords(args, 0, "new takes no arguments");
     const std::string tapeId = library.newTape();
+    if (ctx.stateNotSaved)
+        return 1;
     if (ctx.json)
         *ctx.out << Json::object().set("tapeId", tapeId) << "\n";
     else
@@ -113,7 +115,8 @@ int selectTape(CliContext& ctx, Library& library, const std::vector<std::string>
     if (!storedTape(ctx, library, args[1]))
         return 1;
     library.currentTape(args[1]);
-    library.saveStates();
+    if (!library.saveStates())
+        return 1;
     if (ctx.json)
         *ctx.out << tapeJson(currentTape(library), true) << "\n";
     else
@@ -131,7 +134,8 @@ int deleteTape(CliContext& ctx, Library& library, const std::vector<std::string>
         return 1;
     }
     library.deleteTape(args[1]);
-    library.saveStates();
+    if (!library.saveStates())
+        return 1;
     const std::string currentId = currentTape(library).tapeId.value_or("");
     if (ctx.json)
         *ctx.out << Json::object().set("deleted", args[1]).set("currentTapeId", currentId) << "\n";
@@ -153,6 +157,8 @@ int renameTape(CliContext& ctx, Library& library, const std::vector<std::string>
     Tape& tape = current.tapeId == args[1] ? current : other;
     tape.title = args[2];
     tape.save();
+    if (ctx.stateNotSaved)
+        return 1;
     if (ctx.json)
         *ctx.out << tapeJson(tape, &tape == &current) << "\n";
     else
@@ -172,6 +178,8 @@ int addTopic(CliContext& ctx, Library& library, const std::vector<std::string>& 
     }
     Tape& tape = currentTape(library);
     const bool added = addSavedTopic(tape, *topic);
+    if (ctx.stateNotSaved)
+        return 1;
     if (ctx.json)
         *ctx.out << Json::object()
                         .set("added", added)
@@ -198,6 +206,8 @@ int removeRecord(CliContext& ctx, Library& library, const std::vector<std::strin
         return 1;
     }
     tape.removeSavedTopicAtIndex(index);
+    if (ctx.stateNotSaved)
+        return 1;
     if (ctx.json)
         *ctx.out << Json::object().set("removed", index).set("savedTopicCount", tape.savedTopicCount()) << "\n";
     else
@@ -253,6 +263,7 @@ int runTape(CliContext& ctx, const std::vector<std::string>& args)
     if (action == actions.end())
         throw UsageError{"unknown tape action '" + args.front() + "'"};
     Library library(ctx.env);
+    reportStateFile(ctx, library);
     return action->second(ctx, library, args);
 }
 

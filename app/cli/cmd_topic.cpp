@@ -89,6 +89,7 @@ int runTopic(CliContext& ctx, const std::vector<std::string>& args)
     if (parsed.words.size() != 1)
         throw UsageError{parsed.words.empty() ? "topic needs a LINK" : "topic takes one LINK"};
     Library library(ctx.env);
+    reportStateFile(ctx, library);
     const std::unique_ptr<Topic> built = buildTopic(library, parsed.words.front(), parsed);
     if (built->topicId == "???")
         throw UsageError{"no topic '" + parsed.words.front() + "'"};

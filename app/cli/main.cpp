@@ -117,7 +117,8 @@ int main(int argc, char** argv)
         rest.erase(j);
     }
     try {
-        return command->run(ctx, rest);
+        const int status = command->run(ctx, rest);
+        return status == 0 && ctx.stateNotSaved ? 1 : status;
     } catch (const UsageError& e) {
         std::cerr << "fieldbook-cli " << name << ": " << e.message << "\nusage: fieldbook-cli " << name << " "
                   << command->usage << "\n";

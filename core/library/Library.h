@@ -16,6 +16,7 @@
 #include "core/library/Tape.h"
 #include "core/value/CalcValue.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,9 +99,24 @@ public:
 
     std::string stateFilePath() const;
     void loadStates();
-    // Writes the whole state tree; a failure is logged and the program goes
-    // on with its state in memory.
-    void saveStates();
+    // Writes the whole state tree. True when the file now holds it; a
+    // failure is logged and the program goes on with its state in memory,
+    // trying again at the next save.
+    bool saveStates();
+    // The last write of the state file failed: what is in memory is not kept.
+    bool stateSaveFailing() const { return stateSaveFailing_; }
+    // A state file that could not be read is set aside before anything is
+    // written over it; this does it at once. False when it could not be moved.
+    bool keepUnreadableStateAside();
+
+    // What the user has to be told about the state file, each once: that its
+    // writes started failing (again after a success), and where an unreadable
+    // one was kept.
+    struct StateFileNotice {
+        enum Kind { SaveFailed, KeptAside } kind;
+        std::string path; // the state file, or the name the unreadable one was kept under
+    };
+    std::function<void(const StateFileNotice&)> stateFileNotices;
 
     DictRef libraryState; // the root of the state file
     DictRef topicStates, globalStates;
@@ -177,6 +193,7 @@ private:
     // A new tape dictionary whose id no stored tape uses yet.
     DictRef newTapeDict() const;
     bool moveStateFileAside();
+    void notify(StateFileNotice::Kind kind, const std::string& path) const;
     // The state file's root, or nothing when it is missing or unreadable.
     // Safe beside the content's read: it touches nothing but the file.
     std::optional<PlistValue> readStateFile() const;
@@ -188,6 +205,7 @@ private:
     // The state file held something that could not be read; it is moved
     // aside before the first save would replace it.
     bool setStateFileAside_ = false;
+    bool stateSaveFailing_ = false;
 };
 
 } // namespace fb

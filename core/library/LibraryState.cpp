@@ -278,13 +278,32 @@ bool Library::moveStateFileAside()
         return true;
     const std::string aside = path + ".unreadable-" + asideStamp(clock().now());
     for (int attempt = 1; attempt <= 100; ++attempt) {
-        if (env_.plist->moveAside(path, attempt == 1 ? aside : aside + "-" + std::to_string(attempt)))
+        const std::string name = attempt == 1 ? aside : aside + "-" + std::to_string(attempt);
+        if (env_.plist->moveAside(path, name)) {
+            notify(StateFileNotice::KeptAside, name);
             return true;
+        }
     }
     return false;
 }
 
-void Library::saveStates()
+bool Library::keepUnreadableStateAside()
+{
+    if (!setStateFileAside_)
+        return true;
+    if (!env_.plist || !moveStateFileAside())
+        return false;
+    setStateFileAside_ = false;
+    return true;
+}
+
+void Library::notify(StateFileNotice::Kind kind, const std::string& path) const
+{
+    if (stateFileNotices)
+        stateFileNotices({kind, path});
+}
+
+bool Library::saveStates()
 {
     if (searchTerm)
         libraryState->set("search", *searchTerm);
@@ -317,13 +336,15 @@ void Library::saveStates()
     // The write must never be what destroys a file the user's state could
     // not be read from: it is kept under another name first, and while that
     // fails nothing is written over it.
-    if (!env_.plist || (setStateFileAside_ && !moveStateFileAside())) {
+    const bool written = env_.plist && keepUnreadableStateAside() && env_.plist->write(stateFilePath(), libraryState);
+    if (!written)
         logSaveFailure();
-        return;
-    }
-    setStateFileAside_ = false;
-    if (!env_.plist->write(stateFilePath(), libraryState))
-        logSaveFailure();
+    // Told once when the writes start failing, not at every retry.
+    const bool startsFailing = !written && !stateSaveFailing_;
+    stateSaveFailing_ = !written;
+    if (startsFailing)
+        notify(StateFileNotice::SaveFailed, stateFilePath());
+    return written;
 }
 
 DictRef Library::stateDictForTopic(const std::string& topicId)

@@ -2,6 +2,8 @@
 
 #include "core/library/Library.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace fb {
@@ -28,6 +30,18 @@ Tape::Tape(Library* library, const DictRef& dictionary) : library(library)
     lastChanged = PlistDate{now};
     tapeId = tapeIdForTime(now);
     savedTopics = PlistArray::make();
+}
+
+std::optional<double> Tape::madeAt() const
+{
+    if (!tapeId || tapeId->empty())
+        return std::nullopt;
+    double seconds = 0;
+    const char* end = tapeId->data() + tapeId->size();
+    const auto [stop, error] = std::from_chars(tapeId->data(), end, seconds);
+    if (error != std::errc() || stop != end || !std::isfinite(seconds))
+        return std::nullopt;
+    return seconds;
 }
 
 void Tape::save()

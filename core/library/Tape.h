@@ -25,6 +25,10 @@ public:
     // The list inside the tape dictionary itself, not a copy.
     ArrayRef savedTopics;
 
+    // When the tape was made: its id is that moment in whole seconds since
+    // 1 January 2001 UTC. Nothing for an id that is not such a number.
+    std::optional<double> madeAt() const;
+
     // Stores the fields in the tape's dictionary and writes the user state.
     void save();
     std::size_t savedTopicCount() const;

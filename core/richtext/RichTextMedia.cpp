@@ -4,8 +4,36 @@
 #include "core/richtext/MarkupText.h"
 #include "core/richtext/ResourceFiles.h"
 
+#include <algorithm>
+
 namespace fb {
 namespace {
+
+// "square-corner.avi" is shown as "Square corner".
+std::string movieTitle(const std::string& file)
+{
+    std::string title = file.substr(file.find_last_of('/') + 1);
+    if (const std::size_t dot = title.find_last_of('.'); dot != std::string::npos && dot > 0)
+        title.erase(dot);
+    for (char& c : title)
+        if (c == '-' || c == '_')
+            c = ' ';
+    if (!title.empty() && title[0] >= 'a' && title[0] <= 'z')
+        title[0] = char(title[0] - 'a' + 'A');
+    return title;
+}
+
+std::vector<std::string> splitWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        if (end > at)
+            words.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
 
 Size reduced(Size size)
 {
@@ -86,19 +114,44 @@ void RichTextPreview::placeAttribution(const std::string& imageFile)
     const auto credit = services_.attribution(imageFile);
     if (!credit || credit->attribution.empty())
         return;
-    // The pieces show only as far as they fit the caption line.
     const bool linked = !credit->sourceURL.empty();
     if (linked)
         currentLine_->startLink(credit->sourceURL, linkColor_);
-    currentLine_->drawWord("(by ", false);
-    if (credit->sourceChanged) {
-        currentLine_->drawWord(credit->attribution, false);
-        currentLine_->drawWord(" - modified)", false);
-    } else {
-        currentLine_->drawWord(credit->attribution + ")", false);
-    }
+    const bool ownLines = placeCredit("(by " + credit->attribution + (credit->sourceChanged ? " - modified)" : ")"));
     if (linked)
         currentLine_->endLink();
+    if (ownLines)
+        newLine(state_.indent, lineHeight_);
+}
+
+bool RichTextPreview::placeCredit(const std::string& credit)
+{
+    // The credit is one unit, followed by a space: whole on a line, on the
+    // next one when this one has too little room left.
+    if (!currentLine_->fits(credit) && !currentLine_->isNewLine())
+        newLine(state_.indent, lineHeight_);
+    if (currentLine_->fits(credit)) {
+        currentLine_->drawWord(credit, true);
+        return false;
+    }
+    // Too wide for any line: it takes lines of its own, broken between its
+    // words but never right after "(by".
+    std::vector<std::string> words = splitWords(credit);
+    if (words.size() > 1) {
+        words[0] += " " + words[1];
+        words.erase(words.begin() + 1);
+    }
+    placeWords(words);
+    return true;
+}
+
+void RichTextPreview::placeWords(const std::vector<std::string>& words)
+{
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0)
+            currentLine_->addSpace();
+        placeWord(words[i]);
+    }
 }
 
 void RichTextPreview::openCaption(const std::string& tag)
@@ -137,9 +190,9 @@ void RichTextPreview::openCaption(const std::string& tag)
     currentLine_->changeFont(TextFont::system(0.9 * italicFont_.pointSize, false, true));
     currentLine_->changeAlignment(AlignCenter);
     currentLine_->changeColor(Color{0, 0, 0, 1});
-    placeAttribution(params[0]);
     state_.savedIndent = int(state_.indent);
     state_.indent = 0;
+    placeAttribution(params[0]);
 }
 
 void RichTextPreview::closeCaption()
@@ -166,6 +219,7 @@ void RichTextPreview::closeCaption()
 
 void RichTextPreview::movie(const std::string& tag)
 {
+    const std::string_view rest = restAfter(tag, 6);
     if (viewMode_ == StaticMode) {
         if (!currentLine_->isNewLine())
             newLine(state_.indent, lineHeight_);
@@ -173,10 +227,17 @@ void RichTextPreview::movie(const std::string& tag)
         const auto placeholder = loadImage("movie.png");
         currentLine_->drawImage(placeholder ? &*placeholder : nullptr, {40, 50}, 1, 0);
         newLine(state_.indent, lineHeight_);
+        // On paper nothing plays: the icon stands over the movie's title.
+        if (rest.size() >= 2) {
+            const TextFont font = currentLine_->font();
+            currentLine_->changeFont(TextFont::system(0.9 * italicFont_.pointSize, false, true));
+            placeWords(splitWords(movieTitle(splitParameters(rest.substr(1))[0])));
+            newLine(state_.indent, lineHeight_);
+            currentLine_->changeFont(font);
+        }
         currentLine_->changeAlignment(AlignLeft);
         return;
     }
-    const std::string_view rest = restAfter(tag, 6);
     if (rest.size() < 2)
         return;
     const auto params = splitParameters(rest.substr(1));

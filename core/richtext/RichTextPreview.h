@@ -159,6 +159,10 @@ private:
     void movie(const std::string& tag);
     std::optional<RichImage> loadImage(const std::string& name) const;
     void placeAttribution(const std::string& imageFile);
+    // True when the credit was too wide for a line and took lines of its own.
+    bool placeCredit(const std::string& credit);
+    // Plain words, a space between them, each on a new line where it does not fit.
+    void placeWords(const std::vector<std::string>& words);
     void dropLayout();
     // Once a layout is done, the interactive mode keeps its images, link
     // buttons and movies as views that answer touches.

@@ -39,6 +39,11 @@ bool TextLine::drawWord(const std::string& word, bool addSpace)
     return true;
 }
 
+bool TextLine::fits(const std::string& word) const
+{
+    return size_.width + measurer_->measure(pendingSpace_ ? " " + word : word, font_).width <= maxWidth_;
+}
+
 bool TextLine::drawImage(const RichImage* image, Size size, double alpha, double shadow)
 {
     if (!image || size.width == 0 || size.height == 0 || alpha == 0)

@@ -28,6 +28,8 @@ public:
 
     // False, with nothing changed, when the line is not empty and the word does not fit.
     bool drawWord(const std::string& word, bool addSpace);
+    // Whether the word fits in what is left of the line, an empty line included.
+    bool fits(const std::string& word) const;
     bool drawImage(const RichImage* image, Size size, double alpha, double shadow);
     bool drawMovie(std::shared_ptr<MoviePlayer> player, Size size);
     bool drawRect(const Rect& rect, double borderWidth, std::optional<Color> strokeColor, std::optional<Color> fillColor);

@@ -1,7 +1,9 @@
 #include "core/tape/TapeExport.h"
 
+#include "core/base/DateFormatter.h"
 #include "core/library/Library.h"
 #include "core/tape/ExportFileName.h"
+#include "core/tape/PlainTextMarkup.h"
 #include "core/tape/ReportPdf.h"
 #include "core/tape/TapeReport.h"
 
@@ -9,6 +11,7 @@ namespace fb {
 
 namespace {
 constexpr double kTapeBaseFontSize = 12;
+constexpr const char* kMadeDatePattern = "MMMM d, yyyy";
 }
 
 TapeExport::TapeExport(Library* library, const Tape* tape, RichTextServices services)
@@ -24,7 +27,7 @@ std::string TapeExport::exportURL() const
 
 std::vector<std::string> TapeExport::pdfParts() const
 {
-    std::vector<std::string> parts{reportHeader(*library_)};
+    std::vector<std::string> parts{reportHeader(*library_) + tapeHeader()};
     const TapeReport report(library_);
     for (std::size_t i = 0; i < tape_->savedTopicCount(); ++i) {
         std::string& markup = parts.emplace_back();
@@ -40,6 +43,15 @@ std::string TapeExport::pdfMarkup() const
     for (const std::string& part : pdfParts())
         markup += part;
     return markup;
+}
+
+std::string TapeExport::tapeHeader() const
+{
+    std::string markup = "<fs18><b>" + plainTextMarkup(tape_->title.value_or("")) + "</b></fs>";
+    const DateFormatter* dates = library_->environment().dateFormatter;
+    if (const auto made = tape_->madeAt(); made && dates)
+        markup += "<br1.2><fs13>Made " + plainTextMarkup(dates->format(*made, kMadeDatePattern)) + "</fs>";
+    return markup + "<p>\n";
 }
 
 int TapeExport::generatePDF(const std::string& path) const

@@ -26,6 +26,8 @@ public:
     // The markup generatePDF lays out: the header and the records' reports.
     std::vector<std::string> pdfParts() const;
     std::string pdfMarkup() const;
+    // Under the report header: the tape's title and the day it was made.
+    std::string tapeHeader() const;
 
 private:
     Library* library_;

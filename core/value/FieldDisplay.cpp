@@ -91,6 +91,16 @@ std::string formatInch(const Text& text)
     return withMarkupFraction(std::move(target), fraction);
 }
 
+std::string formatFeetInchGlyphs(const Text& text)
+{
+    return withNumber(text, formatFeetInchString);
+}
+
+std::string formatInchGlyphs(const Text& text)
+{
+    return withNumber(text, formatInchString);
+}
+
 std::string formatWeekdays(const Text& text)
 {
     return withNumber(text, fb::formatWeekdays);

@@ -30,6 +30,10 @@ std::string formatDate(const Text& text, const std::string& pattern, const DateF
 // The fraction, when there is one, as markup: 5’ 3 <super>1</super>/<sub>2</sub>”.
 std::string formatFeetInch(const Text& text);
 std::string formatInch(const Text& text);
+// The fraction, when there is one, as raised and lowered digits in one text,
+// as value rows and screen readers take it: 5’ 3 ¹/₂”.
+std::string formatFeetInchGlyphs(const Text& text);
+std::string formatInchGlyphs(const Text& text);
 std::string formatWeekdays(const Text& text);
 
 // What a field shows for its value.

@@ -157,15 +157,62 @@ TEST_F(MediaLayout, CaptionCreditLinksToTheSource)
     credit = ImageAttribution{"J. Doe", "https://example.org/src", false};
     FixedLayout l(320, services());
     l.show("<imgCaption@pic.png@200pw@@left>Bridge</imgCaption>");
-    EXPECT_EQ(l.words(), (std::vector<std::string>{"(by ", "J. Doe)", "Bridge"}));
+    EXPECT_EQ(l.words(), (std::vector<std::string>{"(by J. Doe)", " Bridge"}));
     const auto links = l.tokens(TokenKind::Link);
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0]->string, "https://example.org/src");
 
     credit = ImageAttribution{"J. Doe", "", true};
     l.show("<imgCaption@pic.png@200pw@@left></imgCaption>");
-    EXPECT_EQ(l.words(), (std::vector<std::string>{"(by ", "J. Doe", " - modified)"}));
+    EXPECT_EQ(l.words(), (std::vector<std::string>{"(by J. Doe - modified)"}));
     EXPECT_TRUE(l.tokens(TokenKind::Link).empty());
+}
+
+// The text of each line that holds words, top to bottom.
+std::vector<std::string> lineTexts(const FixedLayout& layout)
+{
+    std::vector<std::string> texts;
+    for (const TextLine* line : layout.lines()) {
+        std::string text;
+        for (const TextToken& token : line->tokens())
+            if (token.command == TokenKind::Word)
+                text += token.string;
+        if (!text.empty())
+            texts.push_back(text);
+    }
+    return texts;
+}
+
+// The caption's italic is 0.9 × 15 = 13.5 points, 6.75 wide a character:
+// a caption 100 wide holds 14 characters a line, one 200 wide 29. The
+// credit goes whole on a line, followed by a space, or where no line can
+// hold it, on lines of its own broken between words, never after "(by".
+TEST_F(MediaLayout, ACaptionCreditIsNeverCutOff)
+{
+    struct Case {
+        const char* width;
+        ImageAttribution credit;
+        const char* caption;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"200pw", {"J. Doe", "", false}, "Bridge", {"(by J. Doe) Bridge"}},
+        {"100pw", {"J. Doe", "", false}, "Bridge", {"(by J. Doe)", "Bridge"}},
+        {"100pw", {"Fieldbook authors", "", false}, "3, 4 and 5", {"(by Fieldbook", "authors)", "3, 4 and 5"}},
+        {"100pw", {"after the PCA handbook", "", true}, "A slab",
+         {"(by after the", "PCA handbook -", "modified)", "A slab"}},
+        {"100pw", {"Doe", "", false}, "", {"(by Doe)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.credit.attribution + " in " + c.width);
+        credit = c.credit;
+        FixedLayout l(320, services());
+        l.show(std::string("<imgCaption@pic.png@") + c.width + "@@left>" + c.caption + "</imgCaption>");
+        EXPECT_EQ(lineTexts(l), c.lines);
+        for (const TextToken* word : l.tokens(TokenKind::Word))
+            EXPECT_LE(word->origin.x + word->size.width, c.width == std::string("100pw") ? 100 : 200)
+                << word->string << " stays inside the caption";
+    }
 }
 
 TEST_F(MediaLayout, MoviesArePlayersOnScreenAndPicturesInStaticMode)
@@ -190,7 +237,15 @@ TEST_F(MediaLayout, MoviesArePlayersOnScreenAndPicturesInStaticMode)
     const auto images = l.tokens(TokenKind::Image);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0]->rect(), (Rect{{140, 18}, {40, 50}}));
-    EXPECT_EQ(l.word("b").origin, (Point{0, 68}));
+    // Under the icon, the movie's title in the caption italic (13.5 points,
+    // 6.75 a character), centred: "Clip" is 27 wide.
+    EXPECT_EQ(l.word("Clip").origin, (Point{146.5, 68}));
+    EXPECT_EQ(l.word("Clip").font.pointSize, 13.5);
+    EXPECT_NEAR(l.word("b").origin.y, 68 + 16.2, 1e-9);
+    EXPECT_EQ(l.word("b").font.pointSize, 15) << "the text after it takes its own font back";
+
+    l.show("<movie@sub/square-corner_take-2.avi@4:3@50>", 15, StaticMode);
+    EXPECT_EQ(l.words(), (std::vector<std::string>{"Square", " corner", " take", " 2"}));
 }
 
 } // namespace

@@ -223,8 +223,8 @@ TEST(RenderCommand, CaptionedImagesCarryTheContentsCredit)
     const auto r = runCli({"--resources", dir.path(), "--documents", dir.file("docs"), "render", "-", "--json"},
                           "<imgCaption@bridge.png@200pw@@left@10> The bridge</imgCaption>Beside it");
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const char* part : {"\"kind\":\"image\",\"text\":\"\",\"origin\":[0,0],\"size\":[200,100]", "\"text\":\"(by \"",
-                             "\"text\":\"J. Doe\"", "\"text\":\" - modified)\"", "\"link\":\"https://example.org/photos\"",
+    for (const char* part : {"\"kind\":\"image\",\"text\":\"\",\"origin\":[0,0],\"size\":[200,100]", "\"text\":\"(by J. Doe - modified)\"",
+                             "\"text\":\" The\"", "\"link\":\"https://example.org/photos\"",
                              "\"text\":\"Beside\",\"origin\":[210,0]", "\"file\":\"bridge.png\""})
         EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
 }

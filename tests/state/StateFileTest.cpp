@@ -304,17 +304,23 @@ TEST(StateFile, BrokenFilesLoadWithDefaultsAndAreKeptAside)
         // Loading leaves the file alone.
         EXPECT_EQ(f.documents.read("librarystate.plist"), c.bytes);
 
+        std::vector<Library::StateFileNotice> notices;
+        library->stateFileNotices = [&](const Library::StateFileNotice& n) { notices.push_back(n); };
         f.clock.seconds = 818865000; // 13 December 2026 14:30:00 UTC
-        library->saveStates();
+        EXPECT_TRUE(library->saveStates());
         const std::string aside = "librarystate.plist.unreadable-20261213-143000";
         EXPECT_EQ(folderEntries(f.documents.path()), (std::vector<std::string>{"librarystate.plist", aside}));
         EXPECT_EQ(f.documents.read(aside), c.bytes);
         EXPECT_TRUE(f.readState());
 
-        // Only the file as it was found is set aside, once.
+        // Only the file as it was found is set aside, once, and the user
+        // hears once where it went.
         f.clock.seconds += 60;
         library->saveStates();
         EXPECT_EQ(folderEntries(f.documents.path()).size(), 2u);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, Library::StateFileNotice::KeptAside);
+        EXPECT_EQ(notices[0].path, f.documents.file(aside));
     }
 }
 
@@ -358,6 +364,42 @@ TEST(StateFile, AFileThatCannotBeSetAsideIsNotOverwritten)
     library->saveStates();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error Saving States\n");
     EXPECT_EQ(f.documents.read("librarystate.plist"), "not a property list");
+}
+
+// The documents folder cannot be written (its path runs through a file, so
+// not even root can make it): every save says so, the user is told once per
+// run of failures, and the state stays in memory for the next try.
+TEST(StateFile, FailedSavesAreToldOnceAndRetriedUntilOneSucceeds)
+{
+    StateFixture f;
+    f.documents.write("blocked", "a file where a folder should be");
+    f.env.documentsDir = f.documents.file("blocked") + "/documents";
+    auto library = f.open();
+    std::vector<Library::StateFileNotice> notices;
+    library->stateFileNotices = [&](const Library::StateFileNotice& n) { notices.push_back(n); };
+
+    library->favorites->addTopic("2");
+    EXPECT_TRUE(library->stateSaveFailing());
+    EXPECT_FALSE(library->saveStates());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, Library::StateFileNotice::SaveFailed);
+    EXPECT_EQ(notices[0].path, f.env.documentsDir + "/librarystate.plist");
+
+    // The folder comes back: the next change writes everything kept so far.
+    std::remove(f.documents.file("blocked").c_str());
+    std::filesystem::create_directories(f.env.documentsDir);
+    library->favorites->addTopic("3");
+    EXPECT_FALSE(library->stateSaveFailing());
+    auto root = LibplistIO().read(f.env.documentsDir + "/librarystate.plist");
+    ASSERT_TRUE(root && root->dict());
+    EXPECT_EQ(root->dict()->getArray("favorites")->strings(), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(notices.size(), 1u);
+
+    // Failing again after a success is told again.
+    std::filesystem::remove_all(f.documents.file("blocked"));
+    f.documents.write("blocked", "a file again");
+    EXPECT_FALSE(library->saveStates());
+    EXPECT_EQ(notices.size(), 2u);
 }
 
 TEST(StateFile, AFailedWriteIsLoggedAndTheStateKept)

@@ -54,7 +54,25 @@ TEST(TapeExport, HeaderThenEveryRecordInTapeOrderEachClosedByAGap)
     // The tape sends the hidden field too: the tape record is the fields
     // marked for the tape, shown or not.
     const std::string fields = "<ti1>W: 12 ft\n<br><ti1>Secret: 9 \n<p2>\n";
-    EXPECT_EQ(markup, kHeader + bar + "Second" + tail + fields + bar + "Boards" + tail + fields);
+    // Under the header, the tape's title and the day it was made: its id is
+    // that moment.
+    const std::string tapeHeader = "<fs18><b>Calculator Tape</b></fs><br1.2><fs13>Made MMMM d, yyyy|" +
+                                   tape.tapeId.value_or("?") + "</fs><p>\n";
+    EXPECT_EQ(markup, kHeader + tapeHeader + bar + "Second" + tail + fields + bar + "Boards" + tail + fields);
+}
+
+TEST(TapeExport, TheTapeHeaderSaysNoDateWhereTheIdIsNoMoment)
+{
+    TapeFixture f;
+    Library& library = f.open();
+    Tape tape(&library, nullptr);
+    tape.title = "Deck <east>";
+    EXPECT_EQ(tape.madeAt(), std::optional<double>(std::stod(*tape.tapeId)));
+    for (const char* id : {"", "deck", "12x", "nan"}) {
+        tape.tapeId = id;
+        EXPECT_EQ(tape.madeAt(), std::nullopt) << id;
+        EXPECT_EQ(TapeExport(&library, &tape, {}).tapeHeader(), "<fs18><b>Deck \u2039east></b></fs><p>\n") << id;
+    }
 }
 
 TEST(TopicExport, ShareRecordHoldsEveryShownFieldAndNoHiddenOne)

@@ -93,6 +93,29 @@ TEST(TapeCommand, TapesAreMadeChosenRenamedAndDeleted)
     EXPECT_EQ(f.cli({"tape", "report"}).out.find(kBoardsBar), 0u) << "the refused delete kept the records";
 }
 
+// A documents folder that cannot be written (its path runs through a file,
+// which stops root as well): the command says its change was not kept and
+// fails, and prints nothing that reads as success.
+TEST(TapeCommand, AChangeThatCannotBeSavedFailsTheCommand)
+{
+    BoardsFixture f;
+    f.documents.write("blocked", "a file where a folder should be");
+    f.content.writeTo(f.resources.path());
+    const std::string documents = f.documents.file("blocked") + "/documents";
+    const std::vector<std::vector<std::string>> calls = {
+        {"tape", "add", "t"}, {"--json", "tape", "add", "t"}, {"tape", "new"}};
+    for (const auto& call : calls) {
+        std::vector<std::string> args = {"--resources", f.resources.path(), "--documents", documents};
+        args.insert(args.end(), call.begin(), call.end());
+        const auto result = test::runCli(args);
+        EXPECT_EQ(result.status, 1) << call.back();
+        EXPECT_NE(result.err.find("Error Saving States"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(documents + "/librarystate.plist could not be written"), std::string::npos)
+            << result.err;
+        EXPECT_EQ(result.out, "") << call.back();
+    }
+}
+
 TEST(TapeCommand, BadCallsAreRefused)
 {
     BoardsFixture f;

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <filesystem>
 #include <regex>
 #include <sys/wait.h>
@@ -100,6 +102,49 @@ TEST(TapePdf, HeaderAndEveryRecordOnLetterPages)
         EXPECT_TRUE(contains(text, part)) << part << " in\n" << text;
     EXPECT_LT(text.find("W: 2 ft"), text.find("W: 1 ft")) << "newest first";
     EXPECT_FALSE(contains(text, "Scratch")) << "a field not sent to the tape";
+}
+
+// The day a tape was made, worked out from its id (seconds since 2001 in
+// UTC) with the C library rather than the program's formatter.
+std::string madeDay(const std::string& tapeId)
+{
+    const std::time_t moment = std::time_t(std::stoll(tapeId) + 978307200);
+    std::tm parts{};
+    gmtime_r(&moment, &parts);
+    char text[64];
+    std::strftime(text, sizeof text, "%B %d, %Y", &parts);
+    std::string day = text;
+    if (day[day.find(' ') + 1] == '0')
+        day.erase(day.find(' ') + 1, 1);
+    return day;
+}
+
+TEST(TapePdf, TheHeaderNamesTheTapeAndTheDayItWasMade)
+{
+    BoardsFixture f;
+    f.addRecords(1);
+    const std::string listed = f.cli({"tape", "list"}).out; // "* <id>\t<title>..."
+    ASSERT_EQ(listed.substr(0, 2), "* ");
+    const std::string tapeId = listed.substr(2, listed.find('\t') - 2);
+    ASSERT_EQ(f.cli({"tape", "rename", tapeId, "Back Deck"}).status, 0);
+
+    const char* zone = std::getenv("TZ");
+    const std::optional<std::string> savedZone = zone ? std::optional<std::string>(zone) : std::nullopt;
+    ::setenv("TZ", "UTC", 1);
+    const std::string out = f.documents.file("deck.pdf");
+    auto written = f.cli({"pdf", "tape", out});
+    if (savedZone)
+        ::setenv("TZ", savedZone->c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ASSERT_EQ(written.status, 0) << written.err;
+
+    const std::string text = pdfText(out);
+    const std::string made = "Made " + madeDay(tapeId);
+    EXPECT_TRUE(contains(text, "Back Deck")) << text;
+    EXPECT_TRUE(contains(text, made)) << made << " in\n" << text;
+    EXPECT_LT(text.find("Field Guide"), text.find("Back Deck"));
+    EXPECT_LT(text.find(made), text.find("Boards")) << "the header comes before the records";
 }
 
 TEST(TapePdf, LongTapesRunOverNumberedPages)

@@ -404,7 +404,7 @@ TEST_F(CalculatorFixture, PasteListsTheValuesItTakes)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rectForRow({0, 1}).center());
     QApplication::processEvents();
     EXPECT_FALSE(calc->pasteController());
-    EXPECT_EQ(shown("calcOutput"), "9 1/2”");
+    EXPECT_EQ(shown("calcOutput"), "9 ¹/₂”");
     EXPECT_TRUE(named("inchesView"));
 }
 

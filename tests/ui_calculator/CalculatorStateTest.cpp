@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, CalculatorSequence, testing::Values(
     Sequence{"Ft 3 ×", "0", "3’ 0” ×"},
     Sequence{"Ft [Inches] 1 2", "0’ 2”", ""},
     Sequence{"Ft [Inches] 1 1", "0’ 11”", ""},
-    Sequence{"Ft 2 [Fraction] 3/16", "2’ 0 3/16”", ""},
-    Sequence{"In 7 [Fraction] 1/2", "7 1/2”", ""},
+    Sequence{"Ft 2 [Fraction] 3/16", "2’ 0 ³∕₁₆”", ""},
+    Sequence{"In 7 [Fraction] 1/2", "7 ¹/₂”", ""},
     Sequence{"5 Ft", "5’ 0”", ""},
     Sequence{"5 Ft In", "60”", ""},
     Sequence{"5 Ft In Ft", "5’ 0”", ""},
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Mends, CalculatorSequence, testing::Values(
     Sequence{"Ft 5 + ± 2 =", "3’ 0”", ""},
     Sequence{"Ft 5 + ± [Inches] 6 =", "4’ 6”", ""},
     Sequence{"In 5 + ± 2 =", "3”", ""},
-    Sequence{"In 5 + ± [Fraction] 1/2 =", "4 1/2”", ""},
+    Sequence{"In 5 + ± [Fraction] 1/2 =", "4 ¹/₂”", ""},
     // Full precision is carried; only the display rounds.
     Sequence{"1 ÷ 3 = × 3 =", "1", ""},
     Sequence{"1 ÷ 3 × 3 =", "1", ""},
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Mends, CalculatorSequence, testing::Values(
     Sequence{"Num . 9 6 8 7 5 In 5", "15”", ""},
     Sequence{"Num 1 ÷ 3 2 × 3 1 = In ± ± 2", "12”", ""},
     Sequence{"Num . 9 9 9 Ft [Inches] 3", "1’ 3”", ""},
-    Sequence{"Num . 9 9 9 Ft [Fraction] 1/2", "1’ 0 1/2”", ""},
+    Sequence{"Num . 9 9 9 Ft [Fraction] 1/2", "1’ 0 ¹/₂”", ""},
     // Non-finite lengths: "±" negates them, other keys start from zero.
     Sequence{"1 ÷ 0 = Ft ±", "-Infinity (∞)", ""},
     Sequence{"1 ÷ 0 = Ft ± [Inches] 5", "-0’ 5”", ""},
@@ -260,11 +260,11 @@ TEST(CalculatorState, PasteTakesFiniteNumbersAndShowsTheirOwnText)
     EXPECT_EQ(calc.outputText(), "2’ 3”");
 
     ASSERT_TRUE(calc.paste(clipboardValue("9.5", "inches")));
-    EXPECT_EQ(calc.outputText(), "9 1/2”");
+    EXPECT_EQ(calc.outputText(), "9 ¹/₂”");
 
     for (const char* text : {"inf", "-inf", "nan"}) {
         EXPECT_FALSE(calc.paste(clipboardValue(text, "numeric"))) << text;
-        EXPECT_EQ(calc.outputText(), "9 1/2”");
+        EXPECT_EQ(calc.outputText(), "9 ¹/₂”");
     }
 }
 

@@ -107,6 +107,38 @@ TEST_F(ScriptModeTest, StepsDriveTheTopicAndQuittingSavesTheHistory)
     EXPECT_TRUE(start["hasBack"].toBool());
 }
 
+// A documents folder that cannot be written (its path runs through a file,
+// which stops root as well): the first save, the history's at start-up,
+// brings the alert; the user's later changes are retried, not told again.
+TEST_F(ScriptModeTest, AStateThatCannotBeSavedIsToldOnceInTheWindow)
+{
+    documents.write("blocked", "a file where a folder should be");
+    const std::string blocked = documents.file("blocked") + "/documents";
+    const CliResult result = runFieldbook(blocked, {"--open", "cc:" + boardFeet, "--step", "dump:" + file("first.json"),
+                                                    "--step", "tap:=OK", "--step", "key:Ctrl+T", "--step",
+                                                    "key:Ctrl+D", "--step", "dump:" + file("after.json")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const QJsonObject alert = readDump(file("first.json"))["screen"].toObject()["alert"].toObject();
+    EXPECT_EQ(alert["title"].toString(), "Error Saving States");
+    EXPECT_TRUE(alert["message"].toString().contains(QString::fromStdString(blocked + "/librarystate.plist")));
+    EXPECT_TRUE(readDump(file("after.json"))["screen"].toObject()["alert"].isNull());
+    EXPECT_NE(result.err.find("Error Saving States"), std::string::npos);
+}
+
+TEST_F(ScriptModeTest, AnUnreadableStateFileIsKeptAsideAndTheWindowSaysWhere)
+{
+    documents.write("librarystate.plist", "not a property list");
+    const CliResult result = run({"--step", "dump:" + file("d.json")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const QJsonObject alert = readDump(file("d.json"))["screen"].toObject()["alert"].toObject();
+    EXPECT_EQ(alert["title"].toString(), "Saved State Kept Aside");
+    const QString message = alert["message"].toString();
+    const qsizetype at = message.indexOf(QString::fromStdString(documents.file("librarystate.plist.unreadable-")));
+    ASSERT_GE(at, 0) << message.toStdString();
+    const std::string aside = message.mid(at).chopped(1).toStdString(); // the path, without the closing "."
+    EXPECT_EQ(documents.read(aside.substr(documents.path().size() + 1)), "not a property list");
+}
+
 // Taps of separate steps are separate taps, however quickly they follow
 // and wherever they land: the second tap on a field closes it again, and
 // a tap where the clipboard panel's "Copy" was opens the field there.

@@ -230,6 +230,49 @@ TEST(ShellFlow, TheRatingPromptComesAtTheTwentyFifthTopicAndRemindMeLaterStartsA
     EXPECT_EQ(s.root->alert(), nullptr);
 }
 
+// While the state file cannot be written (the documents folder's path runs
+// through a file, which stops root too), the user's changes live only in
+// memory: the window says so once, not at every retry.
+TEST(ShellFlow, AFailedSaveIsToldOnceInAnAlert)
+{
+    ShellScreen s;
+    s.documents.write("blocked", "a file where a folder should be");
+    s.env.documentsDir = s.documents.file("blocked") + "/documents";
+    s.start(); // showing the start topic saves the reading history
+    AlertView* alert = s.root->alert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Error Saving States");
+    EXPECT_TRUE(alert->message().contains(QString::fromStdString(s.env.documentsDir + "/librarystate.plist")))
+        << alert->message().toStdString();
+    EXPECT_TRUE(alert->message().contains("not kept")) << alert->message().toStdString();
+    QTest::mouseClick(alert->button("OK"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.root->alert(), nullptr);
+
+    s.root->showTopic("2", true);
+    s.root->library()->favorites->addTopic("2");
+    EXPECT_TRUE(s.root->library()->stateSaveFailing());
+    EXPECT_EQ(s.root->alert(), nullptr) << "told once";
+}
+
+TEST(ShellFlow, AnUnreadableStateFileIsKeptAsideAndTheUserToldWhere)
+{
+    ShellScreen s;
+    s.clock.seconds = 818865000; // 13 December 2026 14:30:00 UTC
+    s.documents.write("librarystate.plist", "not a property list");
+    s.start();
+    ASSERT_TRUE(s.root->alert());
+    EXPECT_EQ(s.root->alert()->title(), "Saved State Kept Aside");
+    const std::string aside = s.documents.file("librarystate.plist.unreadable-20261213-143000");
+    EXPECT_TRUE(s.root->alert()->message().contains(QString::fromStdString(aside)))
+        << s.root->alert()->message().toStdString();
+    EXPECT_EQ(s.documents.read("librarystate.plist.unreadable-20261213-143000"), "not a property list");
+    QTest::mouseClick(s.root->alert()->button("OK"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    s.root->showTopic("2", true);
+    EXPECT_EQ(s.root->alert(), nullptr) << "told once";
+}
+
 TEST(ShellFlow, RateItOpensOnlyWebAddresses)
 {
     for (const char* url : {"ftp://example.org/app", "javascript:alert(1)", "file:///etc/passwd", "itms-apps://x"}) {

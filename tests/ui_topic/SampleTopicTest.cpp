@@ -340,5 +340,42 @@ TEST_F(SampleTopicTest, ClearingLeavesTheBlankOfEachKindOfValue)
     }
 }
 
+// Lengths show their fraction of an inch as raised and lowered digits, in
+// the rows, in the active field's value box and to a screen reader alike.
+// The stair's defaults, worked by hand: 105 in ÷ 7.75 in = 13.5, so 14
+// risers of 105 ÷ 14 = 7.5 in; a run of 13 × 10 = 130 in; a stringer of
+// √(105² + 130²) = 167.108 in = 13 ft 11.108 in, whose nearest sixteenth is 1/8.
+TEST_F(SampleTopicTest, FractionsShowAsRaisedAndLoweredDigits)
+{
+    show("21");
+    EXPECT_EQ(shown("riserHeight"), "7 \u00B9/\u2082\u201D in");
+    EXPECT_EQ(shown("stringer"), "13\u2019 11 \u00B9/\u2088\u201D ft");
+    // A passage reads its drawn fraction as written, without spaces between its parts.
+    EXPECT_NE(shown("note").find("14 risers of 7 1/2\u201D and 130\u201D of run."), std::string::npos) << shown("note");
+
+    tapRow("tread");
+    ASSERT_EQ(activeId(), "tread");
+    auto* keypad = dynamic_cast<LengthKeypadController*>(controller("tread")->currentKeypad());
+    ASSERT_NE(keypad, nullptr);
+    const auto key = [&](const char* title) {
+        auto* button = keypad->keypadView()->findChild<QAbstractButton*>(QString("key:") + title);
+        ASSERT_NE(button, nullptr) << title;
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    };
+    // The first key starts a new value.
+    key("1");
+    key("0");
+    key("Fraction");
+    key("1/16");
+    // 10 1/16 in: a sixteenth is written with the division slash.
+    EXPECT_EQ(shown("tread"), "10 \u00B9\u2215\u2081\u2086\u201D in");
+    key("3/4");
+    EXPECT_EQ(shown("tread"), "10 \u00B3/\u2084\u201D in");
+    pressKey(Qt::Key_Escape);
+    // 13 × 10.75 = 139.75 in of run.
+    EXPECT_EQ(shown("totalRun"), "139 \u00B3/\u2084\u201D in");
+}
+
 } // namespace
 } // namespace fb::test

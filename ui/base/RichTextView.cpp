@@ -17,7 +17,9 @@ namespace fb {
 namespace {
 
 // Appends the words of the block to text: a line of the layout to a line of
-// text, its words one space apart; lines without words are left out.
+// text, its words spaced as the layout spaced them (a word carries the space
+// before it), so that a fraction's 1, / and 2 read "1/2"; lines without
+// words are left out.
 void collectWords(const TextBlock& block, QString& text)
 {
     for (const auto& child : block.blocks()) {
@@ -26,20 +28,18 @@ void collectWords(const TextBlock& block, QString& text)
             collectWords(*std::get<std::unique_ptr<TextBlock>>(child), text);
             continue;
         }
-        bool lineStarted = false;
+        QString lineText;
         for (const TextToken& token : (*line)->tokens()) {
             if (token.command != TokenKind::Word)
                 continue;
-            const QString word = QString::fromStdString(token.string).trimmed();
-            if (word.isEmpty())
-                continue;
-            if (lineStarted)
-                text += QLatin1Char(' ');
-            else if (!text.isEmpty())
-                text += QLatin1Char('\n');
-            lineStarted = true;
-            text += word;
+            lineText += QString::fromStdString(token.string);
         }
+        lineText = lineText.trimmed();
+        if (lineText.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += lineText;
     }
 }
 

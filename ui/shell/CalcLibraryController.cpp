@@ -7,6 +7,7 @@
 #include "ui/shell/CalcHeaderController.h"
 #include "ui/shell/FavoritesListController.h"
 #include "ui/shell/NavListController.h"
+#include "ui/shell/StateFileAlerts.h"
 #include "ui/shell/TextZoomKeys.h"
 #include "ui/shell/TopicListController.h"
 #include "ui/topic/CalcController.h"
@@ -105,6 +106,7 @@ CalcLibraryController::CalcLibraryController(const Environment& env, QWidget* pa
     navDisplayed_ = false;
 
     addTextZoomKeys(this, library_.get(), services_.get());
+    showStateFileAlerts(this, library_.get());
     calcController_ = std::make_unique<CalcController>(
         services_.get(), this, [](CalcController* screen) { return std::make_unique<CalcHeaderController>(screen); },
         contentArea_);
@@ -142,6 +144,8 @@ CalcLibraryController::~CalcLibraryController()
     overlay_.reset();
     leaving_.reset();
     calcController_.reset();
+    // The window is going: a failure at the last save is only logged.
+    library_->stateFileNotices = nullptr;
     library_->saveStates();
 }
 

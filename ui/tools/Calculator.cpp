@@ -317,8 +317,9 @@ void Calculator::formatAndDisplay()
     const bool fractions = state_.showsFractionKeypad();
     k.allClearButton->setVisible(state_.newlyActive());
     k.clearButton->setVisible(!state_.newlyActive());
-    k.outputLabel->setStyledText(state_.output(k.outputLabel->fontSpec()));
-    k.pendingLabel->setStyledText(state_.pending(k.pendingLabel->fontSpec()));
+    k.outputLabel->setStyledText(state_.output(k.outputLabel->fontSpec()), QString::fromStdString(state_.outputText()));
+    k.pendingLabel->setStyledText(state_.pending(k.pendingLabel->fontSpec()),
+                                  QString::fromStdString(state_.pendingText()));
     k.modeControl->setSelectedSegmentIndex(mode);
     k.modeControl->setEnabled(state_.modeControlEnabled());
 

@@ -82,6 +82,20 @@ StyledText styledNumber(double value, const std::string& typed, int mode, const 
     return text;
 }
 
+std::string glyphNumber(double value, const std::string& typed, int mode)
+{
+    if (auto words = nonFiniteText(value))
+        return *words;
+    std::string target = typed;
+    if (mode == CalculatorState::Feet)
+        formatFeetInchString(target, value);
+    else if (mode == CalculatorState::Inches)
+        formatInchString(target, value);
+    else
+        formatNumericValue(target);
+    return target;
+}
+
 const char* operatorSuffix(int code)
 {
     switch (code) {
@@ -574,11 +588,27 @@ StyledText CalculatorState::output(const FontSpec& font) const
 StyledText CalculatorState::pending(const FontSpec& font) const
 {
     StyledText text;
-    if (pendingDisplayMode_ != Numeric || pendingRegister_ != 0)
+    if (showsPendingNumber())
         text = styledNumber(pendingRegister_, pendingString_, pendingDisplayMode_, font);
     if (*operatorSuffix(pendingOp_))
         text.append(operatorSuffix(pendingOp_), font);
     return text;
+}
+
+std::string CalculatorState::outputText() const
+{
+    return glyphNumber(currentValue_, currentString_, displayMode_);
+}
+
+std::string CalculatorState::pendingText() const
+{
+    std::string text = showsPendingNumber() ? glyphNumber(pendingRegister_, pendingString_, pendingDisplayMode_) : "";
+    return text + operatorSuffix(pendingOp_);
+}
+
+bool CalculatorState::showsPendingNumber() const
+{
+    return pendingDisplayMode_ != Numeric || pendingRegister_ != 0;
 }
 
 } // namespace fb

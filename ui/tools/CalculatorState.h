@@ -61,8 +61,10 @@ public:
 
     StyledText output(const FontSpec& font) const;
     StyledText pending(const FontSpec& font) const;
-    std::string outputText() const { return output({}).plainText(); }
-    std::string pendingText() const { return pending({}).plainText(); }
+    // The same as one text, the fraction in raised and lowered digits
+    // (5’ 3 ¹/₂”): what a screen reader reads.
+    std::string outputText() const;
+    std::string pendingText() const;
 
     bool newlyActive() const { return newlyActive_; }
     int displayMode() const { return displayMode_; }
@@ -79,6 +81,8 @@ public:
     bool showsFractionKeypad() const;
 
 private:
+    // The pending line leaves out a plain number of 0.
+    bool showsPendingNumber() const;
     void performOp(int code);
     void changeOp(int code);
     void changeDisplayMode(int mode);

@@ -20,7 +20,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return static_cast<const StyledTextLabel*>(widget())->plainText();
+            return static_cast<const StyledTextLabel*>(widget())->spokenText();
         return QAccessibleWidget::text(t);
     }
 };
@@ -53,9 +53,10 @@ StyledTextLabel::StyledTextLabel(QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void StyledTextLabel::setStyledText(StyledText text)
+void StyledTextLabel::setStyledText(StyledText text, QString spoken)
 {
     text_ = std::move(text);
+    spoken_ = std::move(spoken);
     update();
 }
 

@@ -1,6 +1,6 @@
 // A one-line label of styled runs (a length with its raised fraction) that
 // shrinks the whole text to fit its width. A screen reader and the dump read
-// its text as the element's value.
+// its spoken text as the element's value.
 #pragma once
 
 #include "core/value/StyledText.h"
@@ -16,9 +16,11 @@ class StyledTextLabel : public QWidget {
 public:
     explicit StyledTextLabel(QWidget* parent = nullptr);
 
-    void setStyledText(StyledText text);
+    // spoken is the same text in one run of characters, as a screen reader
+    // and the dump read it (a fraction as raised and lowered digits).
+    void setStyledText(StyledText text, QString spoken);
     const StyledText& styledText() const { return text_; }
-    QString plainText() const { return QString::fromStdString(text_.plainText()); }
+    const QString& spokenText() const { return spoken_; }
     void setTextColor(const QColor& color);
     // The font runs are measured against; its size in layout points is what
     // the runs' FontSpec sizes are made from.
@@ -29,6 +31,7 @@ protected:
 
 private:
     StyledText text_;
+    QString spoken_;
     QColor color_ = Qt::white;
 };
 

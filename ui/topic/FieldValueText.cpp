@@ -5,18 +5,6 @@
 #include "core/value/NumberFormat.h"
 
 namespace fb {
-namespace {
-
-// The raised and lowered digits of a fraction, as a label can show them.
-std::string plainFraction(std::string text)
-{
-    for (const char* tag : {"<super>", "</super>", "<sub>", "</sub>"})
-        for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag))
-            text.erase(at, std::char_traits<char>::length(tag));
-    return text;
-}
-
-} // namespace
 
 std::optional<std::string> fieldValueText(const UnitField& field, MoneyStyle money)
 {
@@ -46,9 +34,9 @@ std::optional<std::string> fieldValueText(const UnitField& field, MoneyStyle mon
     if (type == weekdays)
         return display::formatWeekdays(raw);
     if (type == feet)
-        return plainFraction(display::formatFeetInch(raw));
+        return display::formatFeetInchGlyphs(raw);
     if (type == inches)
-        return plainFraction(display::formatInch(raw));
+        return display::formatInchGlyphs(raw);
     if (type == text)
         return raw.value_or("");
     return std::nullopt;

@@ -12,7 +12,7 @@ class UnitField;
 enum class MoneyStyle { Padded, Plain };
 
 // None for an entry type that has no display: the row keeps its text.
-// Fractions of feet and inches show as "1/2" rather than raised digits.
+// Fractions of feet and inches show as raised and lowered digits: 5’ 3 ¹/₂”.
 std::optional<std::string> fieldValueText(const UnitField& field, MoneyStyle money);
 
 } // namespace fb
