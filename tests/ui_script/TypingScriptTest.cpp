@@ -97,6 +97,8 @@ const Journey calculator{"Calculator", "cc:10", {
     {{"key:Escape", "key:Escape", "type:i6-3="}, {{"calcOutput", "3”"}}},      // 6″ − 3″, no fraction after all
     {{"key:Escape", "key:Escape", "type:f14\""}, {{"calcOutput", "1’ 2”"}}},
     {{"key:Escape", "key:Escape", "type:n1,234+1="}, {{"calcOutput", "1,235"}}},
+    // Feet in inch mode, and a fraction that rounds up to the next inch.
+    {{"key:Escape", "key:Escape", "type:i5'6 31/32\""}, {{"calcOutput", "67”"}}},  // 5·12 + 6 + 1
 }};
 
 class TypingScript : public testing::TestWithParam<std::tuple<const Journey*, const char*>> {};
