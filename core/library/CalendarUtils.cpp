@@ -75,11 +75,18 @@ double CalendarUtils::timeOnly(double date) const
     return calendar_.instantFrom(onBaseDay);
 }
 
-double CalendarUtils::dateTimeFromTime(double date, const Clock& clock) const
+double CalendarUtils::dateTimeFromTime(double date, std::optional<double> onDayOf, const Clock& clock) const
 {
-    CalendarFields today = calendar_.fieldsOf(clock.now());
+    CalendarFields day = calendar_.fieldsOf(dateTimeOnADay(onDayOf.value_or(clock.now()), clock));
     CalendarFields time = calendar_.fieldsOf(date);
-    return calendar_.instantFrom({today.year, today.month, today.day, time.hour, time.minute});
+    return calendar_.instantFrom({day.year, day.month, day.day, time.hour, time.minute});
+}
+
+double CalendarUtils::dateTimeOnADay(double date, const Clock& clock) const
+{
+    if (calendar_.fieldsOf(date).year != LocalDateTime{}.year)
+        return date;
+    return dateTimeFromTime(date, clock.now(), clock);
 }
 
 std::int64_t CalendarUtils::businessDaysFrom(double from, double to) const

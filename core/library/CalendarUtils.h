@@ -12,6 +12,7 @@
 #include "core/base/Clock.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace fb {
 
@@ -33,8 +34,14 @@ public:
     double dateTimeOnly(double date) const;
     // The local hour and minute of the date on 1 January of year 1: a "time" value.
     double timeOnly(double date) const;
-    // Today's date at the local hour and minute of the date.
-    double dateTimeFromTime(double date, const Clock& clock) const;
+    // The local hour and minute of the date on the day of onDayOf: the day
+    // a time of day typed, pasted or edited into a field lands on. Today's
+    // day stands in when there is none, or when onDayOf is itself a bare
+    // time of day (on year 1), whose differences from times on real days
+    // would count two thousand years.
+    double dateTimeFromTime(double date, std::optional<double> onDayOf, const Clock& clock) const;
+    // The date itself when it has a day; a bare time of day on today's.
+    double dateTimeOnADay(double date, const Clock& clock) const;
 
     // The business days (Monday to Friday) after the earlier date up to and
     // including the later one; negative when to is before from.

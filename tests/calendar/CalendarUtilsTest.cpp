@@ -265,8 +265,13 @@ TEST(CalendarUtils, DateAndTimeForms)
     EXPECT_EQ(newYork.utils.timeOnly(s.instantFrom({2019, 1, 20, 15, 45})), time);
 
     FixedClock leapDayMorning(s.instantFrom({2020, 2, 29, 8, 0, 12}));
-    EXPECT_EQ(newYork.utils.dateTimeFromTime(moment, leapDayMorning), s.instantFrom({2020, 2, 29, 15, 45}));
-    EXPECT_EQ(newYork.utils.dateTimeFromTime(time, leapDayMorning), s.instantFrom({2020, 2, 29, 15, 45}));
+    EXPECT_EQ(newYork.utils.dateTimeFromTime(moment, std::nullopt, leapDayMorning), s.instantFrom({2020, 2, 29, 15, 45}));
+    EXPECT_EQ(newYork.utils.dateTimeFromTime(time, std::nullopt, leapDayMorning), s.instantFrom({2020, 2, 29, 15, 45}));
+    // A time lands on the day of the value it replaces, on today's when that
+    // is itself a bare time of day.
+    const double newYearsEveLate = s.instantFrom({2018, 12, 31, 23, 59});
+    EXPECT_EQ(newYork.utils.dateTimeFromTime(time, newYearsEveLate, leapDayMorning), s.instantFrom({2018, 12, 31, 15, 45}));
+    EXPECT_EQ(newYork.utils.dateTimeFromTime(moment, time, leapDayMorning), s.instantFrom({2020, 2, 29, 15, 45}));
 }
 
 } // namespace

@@ -311,6 +311,13 @@ TEST_F(CalculatorFixture, LengthsAreTypedAsPeopleWriteThem)
         {"i6-3=", "3”"},              // no "/" after the 3: a subtraction
         {"i3 1/2", "3 1/2”"},
         {"i6 1/3", "6 5/16”"},        // the nearest sixteenth
+        {"i6 31/32", "7”"},           // 15.5 sixteenths round up to a whole inch
+        {"f2'11 31/32\"", "3’ 0”"},   // 2' 12" carries into the feet
+        {"i6 31/320", "6 1/8”"},      // 1.55 sixteenths, from 6 again after 31/32
+        {"i5'6", "66”"},              // 5 × 12 + 6
+        {"i5'", "60”"},
+        {"i2'11+1=", "36”"},          // 2 × 12 + 11 + 1
+        {"i5'6 1/2\"", "66 1/2”"},
         {"n1,234.5", "1,234.5"},
     };
     for (const auto& [keys, output] : cases) {
@@ -326,6 +333,16 @@ TEST_F(CalculatorFixture, LengthsAreTypedAsPeopleWriteThem)
     QTest::keyClick(calc.get(), Qt::Key_Backspace);
     QTest::keyClicks(calc.get(), "2\"");
     EXPECT_EQ(shown("calcOutput"), "7’ 2”");
+    // and the inches after feet typed in inch mode, then the feet's '.
+    QTest::keyClick(calc.get(), Qt::Key_Escape);
+    QTest::keyClick(calc.get(), Qt::Key_Escape);
+    QTest::keyClicks(calc.get(), "i5'6");
+    QTest::keyClick(calc.get(), Qt::Key_Backspace);
+    EXPECT_EQ(shown("calcOutput"), "60”");
+    QTest::keyClick(calc.get(), Qt::Key_Backspace);
+    EXPECT_EQ(shown("calcOutput"), "5”");
+    QTest::keyClicks(calc.get(), "'7");
+    EXPECT_EQ(shown("calcOutput"), "67”");        // 5 × 12 + 7
 }
 
 TEST_F(CalculatorFixture, EscIsTheCalculatorsAheadOfTheWindowsShortcut)

@@ -82,6 +82,13 @@ const Journey timeSheet{"Time Sheet", "cc:62", {
     {{"tap:@field:start", "tap:@key:Minutes", "tap:@clearButton", "tap:@key:6", "tap:@key:Minutes", "tap:@key:1",
       "tap:@key:5", "key:Return"},
      {{"field:start", "6:15 AM"}, {"field:worked", "6:15 h:m"}, {"field:pay", "$406.25 USD"}}},   // 13:00−6:15−0:30
+    // A pasted time lands on Started's own day, the day Finished is on: the
+    // day's midnight, copied, starts the day at 12:00 AM; typed over, the
+    // time stays on that day.
+    {{"tap:@field:workDay", "key:Ctrl+C", "tap:@field:start", "key:Ctrl+V", "key:Return"},
+     {{"field:start", "12:00 AM"}, {"field:worked", "12:30 h:m"}, {"field:pay", "$812.50 USD"}}},  // 13:00−0:00−0:30
+    {{"tap:@field:start", "type:8a", "key:Return"},
+     {{"field:start", "8:00 AM"}, {"field:worked", "4:30 h:m"}, {"field:pay", "$292.50 USD"}}},    // 13:00−8:00−0:30
 }};
 
 // The stand-alone calculator, typed to from the keyboard.
@@ -90,6 +97,8 @@ const Journey calculator{"Calculator", "cc:10", {
     {{"key:Escape", "key:Escape", "type:i6-3="}, {{"calcOutput", "3”"}}},      // 6″ − 3″, no fraction after all
     {{"key:Escape", "key:Escape", "type:f14\""}, {{"calcOutput", "1’ 2”"}}},
     {{"key:Escape", "key:Escape", "type:n1,234+1="}, {{"calcOutput", "1,235"}}},
+    // Feet in inch mode, and a fraction that rounds up to the next inch.
+    {{"key:Escape", "key:Escape", "type:i5'6 31/32\""}, {{"calcOutput", "67”"}}},  // 5·12 + 6 + 1
 }};
 
 class TypingScript : public testing::TestWithParam<std::tuple<const Journey*, const char*>> {};

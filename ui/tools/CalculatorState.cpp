@@ -117,6 +117,8 @@ bool CalculatorState::showsFractionKeypad() const
 
 void CalculatorState::keyPressed(int code)
 {
+    if (!isDigit(code))
+        feetTyped_.reset();
     const bool numericOnly = code == kPoint || code == kSquared || code == kSquareRoot || code == kInverse;
     if (numericOnly) {
         if (displayMode_ == Numeric)
@@ -253,13 +255,17 @@ void CalculatorState::inchesKeyPressed(int code)
         newlyActive_ = false;
         parts.negative = !parts.negative;
     } else if (isDigit(code) || isFraction(code)) {
-        if (newlyActive_)
+        if (newlyActive_) {
             parts = {};
+            feetTyped_.reset();
+        }
         newlyActive_ = false;
         if (isDigit(code)) {
             if (currentOp_ != -1) {
                 currentOp_ = -1;
                 parts = {parts.negative, 0, double(code), 0};
+            } else if (feetTyped_) {
+                parts.inches = *feetTyped_ + appendInchDigit(parts.inches - *feetTyped_, code);
             } else {
                 parts.inches = appendDigit(parts.inches, code);
             }
@@ -294,7 +300,7 @@ void CalculatorState::deleteLastDigit()
         typedFraction_ = TypedFraction::None;
         numerator_.clear();
         denominator_.clear();
-        fractionKeyPressed(kFraction0);
+        setCurrentValue(fractionBase_);
         if (displayMode_ == Feet)
             feetPressed(InchDigits);
         else
@@ -315,7 +321,13 @@ void CalculatorState::deleteLastDigit()
         parts.fraction = 0;
     else if (inFeet && feetSegment_ == FeetDigits)
         parts.feet = std::floor(parts.feet / 10);
-    else
+    else if (feetTyped_ && parts.inches > *feetTyped_)
+        parts.inches = *feetTyped_ + std::floor((parts.inches - *feetTyped_) / 10);
+    else if (feetTyped_) {
+        // The ' goes, and the feet are the inches typed again.
+        parts.inches = *feetTyped_ / 12;
+        feetTyped_.reset();
+    } else
         parts.inches = std::floor(parts.inches / 10);
     setCurrentValue(inFeet ? parts.feetValue() : parts.inchValue());
 }
@@ -332,6 +344,9 @@ bool CalculatorState::typeLengthCharacter(char c)
 {
     if (displayMode_ == Numeric)
         return false;
+    // Backspace, which comes here too, takes back what the feet began.
+    if (c != '\b' && c != '\'' && (c < '0' || c > '9'))
+        feetTyped_.reset();
     const bool inFeet = displayMode_ == Feet;
     const bool digit = c >= '0' && c <= '9';
     if (typedFraction_ == TypedFraction::Numerator) {
@@ -358,8 +373,13 @@ bool CalculatorState::typeLengthCharacter(char c)
         if (digit && denominator_.size() < 3 && !(denominator_.empty() && c == '0')) {
             denominator_ += c;
             const long sixteenths = std::lround(std::stod(numerator_) * 16 / std::stod(denominator_));
-            if (sixteenths < 16)
-                fractionKeyPressed(kFraction0 + int(sixteenths));
+            // 31/32 rounds to a whole inch, which the inches take, as a
+            // field reads it; more than an inch is no fraction of one.
+            if (sixteenths <= 16) {
+                LengthParts parts = splitLength(fractionBase_, inFeet);
+                parts.fraction = double(sixteenths) / 16;
+                setCurrentValue(inFeet ? parts.feetValue() : parts.inchValue());
+            }
             return true;
         }
         typedFraction_ = TypedFraction::None;
@@ -376,8 +396,15 @@ bool CalculatorState::typeLengthCharacter(char c)
     }
     switch (c) {
     case '\'':
-        if (!inFeet)
-            return false;
+        if (!inFeet) {
+            // The whole inches typed just now were feet.
+            if (feetTyped_ || inchSegment_ != WholeInches || newlyActive_ || currentOp_ != -1)
+                return false;
+            const LengthParts parts = splitLength(currentValue_, false);
+            feetTyped_ = (parts.inches + parts.fraction) * 12;
+            setCurrentValue(parts.withSign(*feetTyped_));
+            return true;
+        }
         // Feet typed just now are done: the inches come next.
         feetPressed(feetSegment_ == FeetDigits && !newlyActive_ && currentOp_ == -1 ? InchDigits : FeetDigits);
         return true;
@@ -398,6 +425,7 @@ bool CalculatorState::typeLengthCharacter(char c)
             return false;
         typedFraction_ = TypedFraction::Numerator;
         fractionSeparator_ = c;
+        fractionBase_ = currentValue_;
         return true;
     default:
         return false;
@@ -408,6 +436,7 @@ void CalculatorState::modePressed(int segment)
 {
     if (!modeControlEnabled_ || segment < Numeric || segment > Inches || segment == displayMode_)
         return;
+    feetTyped_.reset();
     if (segment == Feet && displayMode_ == Inches)
         currentValue_ /= 12;
     else if (segment == Inches && displayMode_ == Feet)

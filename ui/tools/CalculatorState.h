@@ -38,12 +38,13 @@ public:
     // whole of a fraction being typed after the inches.
     void deleteLastDigit();
     // A character typed on the keyboard in feet or inch mode, read as people
-    // write lengths: digits then ' are feet and move to the inches, digits
-    // then " are inches, and a space or "-" after whole inches begins a
-    // fraction (6 3/8", 6-3/8"), which snaps to the nearest sixteenth. True
-    // when the character was taken here; the others are the calculator's
-    // keys, and a "-" that began no fraction is the subtraction it looked
-    // like.
+    // write lengths: digits then ' are feet and move to the inches (in inch
+    // mode too: 5'6 is 66"), digits then " are inches, and a space or "-"
+    // after whole inches begins a fraction (6 3/8", 6-3/8"), which snaps to
+    // the nearest sixteenth and carries into the inches when it rounds to a
+    // whole one. True when the character was taken here; the others are the
+    // calculator's keys, and a "-" that began no fraction is the subtraction
+    // it looked like.
     bool typeLengthCharacter(char c);
 
     // The segmented controls: the mode row, and the control rows of feet
@@ -101,6 +102,13 @@ private:
     char fractionSeparator_ = 0;
     std::string numerator_;
     std::string denominator_;
+    // The value the typed fraction is added to: a fraction that rounds to a
+    // whole inch carries into it, and further denominator digits start
+    // again from it.
+    double fractionBase_ = 0;
+    // In inch mode, the inches of feet just typed with ': the digits that
+    // follow add inches to them (5'6 is 66").
+    std::optional<double> feetTyped_;
 
     bool newlyActive_ = true;
     int displayMode_ = Numeric;

@@ -292,7 +292,11 @@ void EntryFieldController::pasteFromClipboard(std::size_t index)
 
     const std::string fieldEntry = field_->currentUnits ? field_->currentUnits->entry : std::string();
     const std::string pastedEntry = pastedUnits ? pastedUnits->entry : pasted.dataType().value_or("");
-    if (pasted.dataType() == fieldEntry) {
+    // A time of day lands on the field's own day, as a typed one does, so
+    // that times subtracted from one another count the hours between them.
+    const bool timeOfDay = (fieldEntry == "time" && (pastedEntry == "time" || pastedEntry == "date" || pastedEntry == "dateTime"))
+                           || (fieldEntry == "dateTime" && pastedEntry == "time");
+    if (pasted.dataType() == fieldEntry && !timeOfDay) {
         // The number comes as typing it would: a result copied with its
         // format's decimals (6.00) shows in the field's own form (6).
         CalcValue value = pasted;
@@ -307,10 +311,11 @@ void EntryFieldController::pasteFromClipboard(std::size_t index)
             value = calendar.dateOnly(number);
         else if (fieldEntry == "date" && pastedEntry == "time")
             value = calendar.dateOnly(lib->clock().now());
-        else if (fieldEntry == "dateTime" && pastedEntry == "time")
-            value = calendar.dateTimeFromTime(number, lib->clock());
-        else if (fieldEntry == "time" && (pastedEntry == "date" || pastedEntry == "dateTime"))
-            value = calendar.timeOnly(number);
+        else if (timeOfDay) {
+            const ValuePtr& current = field_->currentValue();
+            value = calendar.dateTimeFromTime(number, current ? std::optional(current->numericValue()) : std::nullopt,
+                                              lib->clock());
+        }
         field_->changeDoubleValue(value);
     }
     edited();

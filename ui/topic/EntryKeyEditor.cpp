@@ -178,6 +178,11 @@ double EntryKeyEditor::currentNumber() const
     return value ? value->numericValue() : 0;
 }
 
+double EntryKeyEditor::timeOnItsDay() const
+{
+    return field_->topic->calendar().dateTimeOnADay(currentNumber(), field_->topic->library->clock());
+}
+
 bool EntryKeyEditor::numericKeyPressed(std::int64_t keyCode)
 {
     // Text codes (identifiers, part numbers) keep leading zeros, so they
@@ -348,7 +353,7 @@ bool EntryKeyEditor::timeKeyPressed(std::int64_t keyCode)
     if (!calendar)
         return false;
 
-    const CalendarFields moment = calendar->fieldsOf(currentNumber());
+    const CalendarFields moment = calendar->fieldsOf(timeOnItsDay());
     const bool twelveHour = showsDayPeriod(field_->unitsSymbol());
     double hour = moment.hour;
     if (twelveHour)

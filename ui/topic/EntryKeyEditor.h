@@ -97,6 +97,9 @@ private:
     bool timeKeyPressed(std::int64_t keyCode);
     bool durationKeyPressed(std::int64_t keyCode);
     double currentNumber() const;
+    // A time's value on a day of its own: a bare time of day (on year 1)
+    // is edited on today's, so that it can be subtracted from other times.
+    double timeOnItsDay() const;
 
     EntryField* field_;
     std::int64_t highlightedButton_ = -1;

@@ -174,7 +174,7 @@ EntryKeyEditor::Typed EntryKeyEditor::applyTyped(const TypedReading& reading)
         const std::optional<double> minutes = typed_.empty() ? std::optional<double>(0) : reading.value;
         if (!calendar || !minutes)
             break;
-        const CalendarFields day = calendar->fieldsOf(currentNumber());
+        const CalendarFields day = calendar->fieldsOf(timeOnItsDay());
         const int minute = int(*minutes);
         field_->changeDoubleValue(calendar->instantFrom({day.year, day.month, day.day, minute / 60, minute % 60, 0}));
         break;
