@@ -97,16 +97,19 @@ void TableCell::prepareForReuse()
 
 void TableCell::layoutSubviews()
 {
+    // A cell is laid out while it is still hidden (taken from the pool, or
+    // given a new width by a resize): its parts count as shown when they
+    // are not hidden themselves.
     int right = width();
-    if (moveHandle_ && moveHandle_->isVisible()) {
+    if (moveHandle_ && !moveHandle_->isHidden()) {
         right -= kHandleWidth;
         moveHandle_->setGeometry(right, 0, kHandleWidth, height());
     }
-    if (deleteButton_ && deleteButton_->isVisible()) {
+    if (deleteButton_ && !deleteButton_->isHidden()) {
         right -= kDeleteWidth;
         deleteButton_->setGeometry(right + 4, 4, kDeleteWidth - 8, std::max(0, height() - 8));
     }
-    if (accessoryView_ && accessoryView_->isVisible()) {
+    if (accessoryView_ && !accessoryView_->isHidden()) {
         const QSize size = accessoryView_->sizeHint();
         right -= size.width() + 10;
         accessoryView_->setGeometry(right, (height() - size.height()) / 2, size.width(), size.height());
@@ -143,7 +146,7 @@ void TableCell::showEditingControls(bool deleteButton, bool moveHandle)
 
 QRect TableCell::moveHandleRect() const
 {
-    return moveHandle_ && moveHandle_->isVisible() ? moveHandle_->geometry() : QRect();
+    return moveHandle_ && !moveHandle_->isHidden() ? moveHandle_->geometry() : QRect();
 }
 
 void TableCell::resizeEvent(QResizeEvent*)
