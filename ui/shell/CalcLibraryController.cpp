@@ -130,7 +130,15 @@ CalcLibraryController::CalcLibraryController(const Environment& env, QWidget* pa
     // included), never from the use count, which the rating prompt resets.
     const bool newVersion = library_->version != library_->environment().buildVersion;
     layoutPanels();
-    showStartPosition(library_->startPosition());
+    std::string start = library_->startPosition();
+    // A saved position whose topic has gone from the content opens the
+    // default start instead.
+    if (!topicExists(start)) {
+        start = library_->defaultStartPosition();
+        library_->pushHistory(start);
+    }
+    trail_ = {{start, true}};
+    showStartPosition(start);
     // Once the event loop runs, so that the screens of the tour and the
     // other overlays have been registered.
     if (newVersion && library_->tourPages && !library_->tourPages->empty())
@@ -164,50 +172,96 @@ std::optional<std::string> CalcLibraryController::activeFieldId() const
 
 // ---- Topics -------------------------------------------------------------------
 
-void CalcLibraryController::openTopic(const std::string& link, bool savePosition, Turn turn)
+void CalcLibraryController::openTopic(const std::string& link, Step step, Turn turn, int source,
+                                      const PlistDict* tapeDict)
 {
+    // A link to a topic the content does not hold leads nowhere.
+    if (!hasTopic(link))
+        return;
     removeOverlay();
     // History and the next start see the bare topic: a field preset of a
     // link applies when the link is followed, never again.
     currentTopicId = bareTopicId(link);
-    if (savePosition)
-        saveStartPosition();
-    switch (turn) {
-    case Turn::Show:
-        calcController_->showTopicId(link);
-        break;
-    case Turn::PageLeft:
-        calcController_->pageLeftToTopicId(link);
-        break;
-    case Turn::PageRight:
-        calcController_->pageRightToTopicId(link);
-        break;
+    noteShown(step);
+    if (tapeDict) {
+        calcController_->showTopicIdWithTapeDict(currentTopicId, *tapeDict);
+    } else {
+        switch (turn) {
+        case Turn::Show:
+            calcController_->showTopicId(link, source);
+            break;
+        case Turn::PageLeft:
+            calcController_->pageLeftToTopicId(link);
+            break;
+        case Turn::PageRight:
+            calcController_->pageRightToTopicId(link);
+            break;
+        }
     }
     countTopicShown();
 }
 
+std::string CalcLibraryController::currentPosition() const
+{
+    return "0:" + currentBookId + ":" + currentChapterId + ":" + currentTopicId;
+}
+
+void CalcLibraryController::noteShown(Step step)
+{
+    if (step == Step::Return)
+        return;
+    const std::string position = currentPosition();
+    bool recorded = false;
+    if (step == Step::Record) {
+        // The history records nothing when the position is already its newest.
+        const ArrayRef& history = library_->history;
+        recorded = !history || history->empty() || history->stringAt(history->size() - 1) != position;
+        saveStartPosition();
+    }
+    if (!trail_.empty() && trail_.back().position == position) {
+        trail_.back().recorded = trail_.back().recorded || recorded;
+        return;
+    }
+    trail_.push_back({position, recorded});
+}
+
+bool CalcLibraryController::hasTopic(const std::string& link) const
+{
+    const DictRef topic = library_->topicDictFor(bareTopicId(link));
+    return topic && !topic->empty();
+}
+
+bool CalcLibraryController::topicExists(const std::string& position) const
+{
+    const auto parts = positionParts(position);
+    return parts.size() >= 4 && hasTopic(parts[3]);
+}
+
 void CalcLibraryController::showTopic(const std::string& topicId, bool savePosition)
 {
-    openTopic(bareTopicId(topicId), savePosition, Turn::Show);
+    openTopic(bareTopicId(topicId), savePosition ? Step::Record : Step::Return, Turn::Show);
 }
 
 void CalcLibraryController::showTopicWithTapeDict(const std::string& topicId, const PlistDict& tapeDict)
 {
-    removeOverlay();
-    currentTopicId = bareTopicId(topicId);
-    saveStartPosition();
-    calcController_->showTopicIdWithTapeDict(currentTopicId, tapeDict);
-    countTopicShown();
+    openTopic(bareTopicId(topicId), Step::Record, Turn::Show, 0, &tapeDict);
+}
+
+void CalcLibraryController::showFoundTopic(const std::string& topicId)
+{
+    // Its passages highlight the search term.
+    constexpr int kFromSearch = 3;
+    openTopic(bareTopicId(topicId), Step::Unrecorded, Turn::Show, kFromSearch);
 }
 
 void CalcLibraryController::nextTopic(const std::string& topicId)
 {
-    openTopic(bareTopicId(topicId), true, Turn::PageLeft);
+    openTopic(bareTopicId(topicId), Step::Record, Turn::PageLeft);
 }
 
 void CalcLibraryController::prevTopic(const std::string& topicId)
 {
-    openTopic(bareTopicId(topicId), true, Turn::PageRight);
+    openTopic(bareTopicId(topicId), Step::Record, Turn::PageRight);
 }
 
 void CalcLibraryController::countTopicShown()
@@ -225,12 +279,43 @@ void CalcLibraryController::showStartPosition(const std::string& position)
         parts = positionParts(library_->defaultStartPosition());
     currentBookId = parts[1];
     currentChapterId = parts[2];
-    showTopic(parts[3], false);
+    openTopic(parts[3], Step::Return, Turn::Show);
 }
 
 void CalcLibraryController::saveStartPosition()
 {
-    library_->pushHistory("0:" + currentBookId + ":" + currentChapterId + ":" + currentTopicId);
+    library_->pushHistory(currentPosition());
+}
+
+void CalcLibraryController::back()
+{
+    while (trail_.size() > 1) {
+        const Shown left = trail_.back();
+        trail_.pop_back();
+        if (left.recorded)
+            library_->popHistory();
+        if (topicExists(trail_.back().position)) {
+            showStartPosition(trail_.back().position);
+            return;
+        }
+    }
+    // Further back than this run: the stored history, past entries whose
+    // topics are gone.
+    while (library_->hasBack()) {
+        const auto position = library_->popHistory();
+        if (!position)
+            return;
+        if (topicExists(*position)) {
+            trail_ = {{*position, true}};
+            showStartPosition(*position);
+            return;
+        }
+    }
+}
+
+bool CalcLibraryController::hasBack() const
+{
+    return trail_.size() > 1 || library_->hasBack();
 }
 
 void CalcLibraryController::backLink()
@@ -241,7 +326,9 @@ void CalcLibraryController::backLink()
     auto parts = positionParts(*position);
     if (parts.size() < 4)
         parts = positionParts(library_->defaultStartPosition());
-    showTopic(parts[3], false);
+    currentBookId = parts[1];
+    currentChapterId = parts[2];
+    openTopic(parts[3], Step::Unrecorded, Turn::Show);
 }
 
 void CalcLibraryController::goToLink(const std::string& link)
@@ -264,7 +351,7 @@ void CalcLibraryController::followLink(const std::string& link)
     const QString prefix = QString::fromStdString(link.substr(0, 2)).toLower();
     const std::string rest = link.substr(colon + 1);
     if (prefix == "cc")
-        openTopic(rest, true, Turn::Show);
+        openTopic(rest, Step::Record, Turn::Show);
     else if (prefix == "ma")
         displayEmailSheet(rest);
     else if (prefix == "ht" || prefix == "te")
@@ -315,6 +402,9 @@ void CalcLibraryController::overlayView(std::unique_ptr<Overlay> overlay)
     if (alert_)
         alert_->raise();
     slide(overlay_.get(), overlayFrame(), [] {});
+    // A list overlay takes the keys while it is open.
+    if (overlay_->focusProxy())
+        overlay_->setFocus(Qt::OtherFocusReason);
     updateEscape();
 }
 
@@ -387,6 +477,8 @@ void CalcLibraryController::showNavWithAnimation(bool animated)
     } else {
         contentArea_->setGeometry(open);
     }
+    // The chapters take the keys while the panel is open.
+    navController_->navTable()->setFocus(Qt::OtherFocusReason);
     updateEscape();
 }
 

@@ -63,6 +63,8 @@ TapeListController::TapeListController(CalcLibraryController* libraryController)
                                   tr("Share as PDF"), QSize(kHeaderHeight, kHeaderHeight));
     connect(shareButton_, &QToolButton::clicked, this, [this] { share(); });
     tapeTable_ = makeTable(tapeView_, "tapeTable");
+    // Opened, the list takes the keys: arrows move through it, Return chooses.
+    setFocusProxy(tapeTable_);
 }
 
 TapeListController::~TapeListController() = default;
@@ -229,6 +231,8 @@ void TapeListController::showTapes()
     tapeIds_ = library()->sortedTapeIds();
     tapesListTable_->reloadData();
     TapePageFlip::flip(tapeView_, tapesListView_, kTapesPageFlipMs);
+    setFocusProxy(tapesListTable_);
+    tapesListTable_->setFocus();
 }
 
 void TapeListController::addTape()
@@ -245,6 +249,8 @@ void TapeListController::chooseTape(std::size_t index)
     library()->saveStates();
     tapeTable_->reloadData();
     TapePageFlip::flip(tapesListView_, tapeView_, kTapePageFlipMs);
+    setFocusProxy(tapeTable_);
+    tapeTable_->setFocus();
 }
 
 void TapeListController::deleteTape(std::size_t index)
