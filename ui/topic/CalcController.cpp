@@ -404,18 +404,19 @@ void CalcController::scrollViewDidScroll()
 
 double CalcController::dragVelocity() const
 {
-    // Points per millisecond over the drag's last moments, positive when
-    // the content moves up; a pointer held still before the release ends
-    // the drag at rest.
+    // Points per millisecond over the drag's last moves, positive when the
+    // content moves up. A pointer held still for a while before the release
+    // ends the drag at rest.
     constexpr qint64 kWindow = 100;
-    const qint64 now = scrollClock_.elapsed();
-    if (scrollSamples_.size() < 2 || now - scrollSamples_.back().time > kWindow / 2)
+    constexpr qint64 kHeldStill = 150;
+    if (scrollSamples_.size() < 2 || scrollClock_.elapsed() - scrollSamples_.back().time > kHeldStill)
         return 0;
-    auto first = std::find_if(scrollSamples_.begin(), scrollSamples_.end(),
-                              [now](const ScrollSample& sample) { return now - sample.time <= kWindow; });
-    const ScrollSample& from = first == scrollSamples_.begin() ? *first : *std::prev(first);
     const ScrollSample& to = scrollSamples_.back();
-    return double(to.offset - from.offset) / double(std::max<qint64>(to.time - from.time, 1));
+    auto from = std::find_if(scrollSamples_.begin(), scrollSamples_.end(),
+                             [&to](const ScrollSample& sample) { return to.time - sample.time <= kWindow; });
+    if (from != scrollSamples_.begin())
+        --from;
+    return double(to.offset - from->offset) / double(std::max<qint64>(to.time - from->time, 1));
 }
 
 std::function<void()> CalcController::snapBars(bool minimize)
