@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QPixmap;
 class QWidget;
 
 namespace fb {
@@ -45,9 +46,12 @@ private:
     // Empty when the step was done, else why not.
     QString perform(const ScriptStep& step);
     QString target(const ScriptStep& step, QPoint& point) const;
+    QPixmap shot() const;
     bool idle();
 
     QWidget* window_ = nullptr;
+    // The window, or the dialog in front of it, that the step's input goes to.
+    QWidget* receiver_ = nullptr;
     CalcLibraryController* root_ = nullptr;
     std::function<bool()> nextSample_;
     IdleWatch watch_;
