@@ -145,10 +145,15 @@ TEST_P(NavigationJourney, SearchIsKeyboardCompleteAndNeverADeadEnd)
 TEST_P(NavigationJourney, ListsGoByKeyboard)
 {
     // The third chapter of the panel is Concrete; its first topic Slab Volume.
-    const CliResult result = run({"tap:@navButton", "key:Down", "key:Down", "key:Down", "key:Return", dump("chapter"),
-                                  "key:Down", "key:Return", dump("topic")},
+    const CliResult result = run({"tap:@navButton", "key:Down", "key:Down", "key:Down", dump("current"), "key:Return",
+                                  dump("chapter"), "key:Down", "key:Return", dump("topic")},
                                  "cc:" + boardFeet);
     ASSERT_EQ(result.status, 0) << result.err;
+    // The current row shows as such, to the eye and to a screen reader.
+    const QJsonObject current = read("current");
+    EXPECT_TRUE(has(states(current, "navTable"), "focused"));
+    EXPECT_TRUE(has(states(current, "chapter:5"), "selected")) << "Concrete";
+    EXPECT_FALSE(has(states(current, "chapter:2"), "selected")) << "Lumber";
     const QJsonObject chapter = read("chapter");
     EXPECT_EQ(chapter["screen"].toObject()["overlay"].toString(), "topicList");
     EXPECT_EQ(elementNamed(chapter, "titleLabel")["name"].toString(), "Concrete");

@@ -3,6 +3,8 @@
 #include "ui/base/TableView.h"
 #include "ui/base/UiFonts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +20,31 @@ constexpr int kHandleWidth = 36;
 
 const QColor kGreySelection = QColor::fromRgbF(0.85f, 0.85f, 0.85f);
 
+// A row tells a screen reader (and the scripted mode's dump) that it is the
+// list's current row, as its grey shows it.
+class TableCellAccessible : public QAccessibleWidget {
+public:
+    explicit TableCellAccessible(TableCell* cell)
+        : QAccessibleWidget(cell)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selected = static_cast<TableCell*>(widget())->isSelected();
+        return s;
+    }
+};
+
+QAccessibleInterface* tableCellFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("fb::TableCell"))
+        if (auto* cell = qobject_cast<TableCell*>(object))
+            return new TableCellAccessible(cell);
+    return nullptr;
+}
+
 } // namespace
 
 TableCell::TableCell(const QString& reuseIdentifier, QWidget* parent)
@@ -25,6 +52,11 @@ TableCell::TableCell(const QString& reuseIdentifier, QWidget* parent)
     , reuseIdentifier_(reuseIdentifier)
     , contentView_(new QWidget(this))
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(tableCellFactory);
+        return true;
+    }();
+    (void)accessible;
     contentView_->setObjectName("contentView");
     // The list's viewport paints with the Base role, which its children would
     // take over: rows and what they hold paint with Window as widgets do.
