@@ -11,8 +11,8 @@
 
 #include "app/fieldbook/BrindleAppDelegate.h"
 #include "platform/qt/StandardPaths.h"
+#include "ui/script/ScriptRunner.h"
 #include "ui/shell/CalcLibraryController.h"
-#include "ui/shell/ScriptRunner.h"
 #include "ui/tools/MapKeypadController.h"
 #include "ui/tools/MapLocation.h"
 #include "ui/tools/AccelerometerReplay.h"

@@ -1,4 +1,4 @@
-#include "ui/shell/ScreenDump.h"
+#include "ui/script/ScreenDump.h"
 
 #include "ui/base/AccessibleItem.h"
 #include "ui/base/AlertView.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/base/IdleWatch.h"
-#include "ui/shell/ScriptStep.h"
+#include "ui/script/ScriptStep.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "ui/shell/ScriptRunner.h"
+#include "ui/script/ScriptRunner.h"
 
 #include "ui/base/AccessibleItem.h"
 #include "ui/base/IdleWatch.h"
+#include "ui/script/ScreenDump.h"
+#include "ui/script/ScriptInput.h"
 #include "ui/shell/CalcLibraryController.h"
-#include "ui/shell/ScreenDump.h"
-#include "ui/shell/ScriptInput.h"
 #include "ui/topic/CalcController.h"
 
 #include <QAccessible>

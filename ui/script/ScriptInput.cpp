@@ -1,4 +1,4 @@
-#include "ui/shell/ScriptInput.h"
+#include "ui/script/ScriptInput.h"
 
 #include "ui/base/IdleWatch.h"
 
