@@ -4,15 +4,15 @@
 //             [--accelerometer FILE]
 //
 // With --step the program runs the steps against its window, as a person's
-// input would arrive, and quits; see ui/shell/ScriptRunner.h. With
+// input would arrive, and quits; see ui/script/ScriptRunner.h. With
 // --accelerometer the angle keypad reads its samples ("x y z" in g, one a
 // line) from the file instead of the device, and "sample:N" steps hand
 // them out.
 
 #include "app/fieldbook/BrindleAppDelegate.h"
 #include "platform/qt/StandardPaths.h"
+#include "ui/script/ScriptRunner.h"
 #include "ui/shell/CalcLibraryController.h"
-#include "ui/shell/ScriptRunner.h"
 #include "ui/tools/MapKeypadController.h"
 #include "ui/tools/MapLocation.h"
 #include "ui/tools/AccelerometerReplay.h"

@@ -3,7 +3,7 @@
 // samples out.
 #include "tests/support/RunFieldbook.h"
 #include "tests/support/TempDir.h"
-#include "ui/shell/ScriptStep.h"
+#include "ui/script/ScriptStep.h"
 #include "ui/tools/AccelerometerReplay.h"
 
 #include <gtest/gtest.h>

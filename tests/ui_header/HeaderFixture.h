@@ -26,9 +26,13 @@ namespace fb::test {
 class RecordingFlow : public ScreenFlow {
 public:
     int navOpenings = 0;
+    CalcController* screen = nullptr;
     void nextTopic(const std::string&) override {}
     void prevTopic(const std::string&) override {}
     void showStartPosition(const std::string&) override {}
+    void showFoundTopic(const std::string& topicId) override { screen->showTopicId(topicId, 3); }
+    void back() override {}
+    bool hasBack() const override { return false; }
     void showNav() override { ++navOpenings; }
     void goToLink(const std::string&) override {}
     void showZoomImage(const std::string&) override {}
@@ -82,6 +86,7 @@ struct HeaderFixture : SearchFixture, testing::Test {
             header = made.get();
             return std::unique_ptr<HeaderBar>(std::move(made));
         });
+        flow.screen = screen.get();
         screen->resize(width, height);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));

@@ -77,6 +77,7 @@ TEST_F(HeaderSearch, KeysFocusTheFieldCloseThePanelsAndMoveInTheLists)
 
     // Return runs the search; Esc in the results closes them.
     field()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(field(), "que");
     QTest::keyClick(field(), Qt::Key_Return);
     waitForSlide();
     EXPECT_TRUE(header->showingResults());

@@ -237,6 +237,43 @@ TEST_F(ScriptModeTest, ShotsShowWhatOpensAfterAnEarlierShot)
     EXPECT_GT(lightPixels, 50);
 }
 
+// The share menu is a popup of its own: the dump lists its items after the
+// window's elements, the shot shows it, Esc closes it. Each part is listed
+// in reading order, top to bottom, then left to right.
+TEST_F(ScriptModeTest, PopupMenusArePartOfTheScreenAndElementsComeInReadingOrder)
+{
+    const CliResult result = run({"--size", "1024x768", "--open", "cc:" + boardFeet, "--step", "tap:@shareButton",
+                                  "--step", "dump:" + file("menu.json"), "--step", "shot:" + file("menu.png"),
+                                  "--step", "key:Escape", "--step", "dump:" + file("closed.json")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const QJsonArray elements = readDump(file("menu.json"))["elements"].toArray();
+    std::vector<QString> items;
+    QJsonArray openRect;
+    int lastTop = 0;
+    bool inMenu = false;
+    for (const QJsonValue& element : elements) {
+        const QJsonArray rect = element["rect"].toArray();
+        if (element["class"].toString() == "QMenu") {
+            inMenu = true;
+            lastTop = rect[1].toInt();
+        }
+        EXPECT_GE(rect[1].toInt(), lastTop) << element["object"].toString().toStdString() << " out of order";
+        lastTop = rect[1].toInt();
+        if (inMenu && element["role"].toString() == "MenuItem")
+            items.push_back(element["name"].toString());
+        if (inMenu && element["name"].toString() == "Open")
+            openRect = rect;
+    }
+    EXPECT_EQ(items, (std::vector<QString>{"Save PDF As\u2026", "Open", "E-mail\u2026"}));
+    ASSERT_EQ(openRect.size(), 4);
+    // Left of the item's words, the menu's light background over the dark title.
+    const QImage shot(QString::fromStdString(file("menu.png")));
+    EXPECT_GT(qGray(shot.pixel(openRect[0].toInt() + 4, openRect[1].toInt() + openRect[3].toInt() / 2)), 200);
+
+    for (const QJsonValue& element : readDump(file("closed.json"))["elements"].toArray())
+        EXPECT_NE(element["name"].toString(), "Open");
+}
+
 TEST_F(ScriptModeTest, AStepThatCannotBeDoneNamesItselfAndExits2)
 {
     struct Case {

@@ -1,5 +1,5 @@
 // Steps of the scripted mode as written on the command line.
-#include "ui/shell/ScriptStep.h"
+#include "ui/script/ScriptStep.h"
 
 #include <gtest/gtest.h>
 

@@ -457,6 +457,69 @@ TEST(ShellFlow, EscapeClosesTheOverlayThenThePanelAndAltLeftGoesBack)
     EXPECT_EQ(s.root->currentTopicId, "2");
 }
 
+// Back returns to the topic shown before, however the current one was
+// opened; a search result is shown and left but never stored.
+TEST(ShellFlow, BackRetracesListsSearchResultsAndPageTurns)
+{
+    ShellScreen s;
+    s.start();
+    EXPECT_FALSE(s.root->hasBack()) << "a fresh start has nothing before it";
+    s.root->showTopic("2", true);
+    s.root->showFoundTopic("3");
+    EXPECT_EQ(s.root->currentTopicId, "3");
+    EXPECT_EQ(s.history(), (Strings{"0:1:c1:1", "0:1:c1:2"})) << "the result is not stored";
+    s.root->nextTopic("4");
+    s.settle();
+
+    const Strings expected{"3", "2", "1"};
+    for (const std::string& topicId : expected) {
+        ASSERT_TRUE(s.root->hasBack()) << "before " << topicId;
+        QTest::keyClick(s.root.get(), Qt::Key_Left, Qt::AltModifier);
+        s.settle();
+        EXPECT_EQ(s.root->currentTopicId, topicId);
+    }
+    EXPECT_FALSE(s.root->hasBack());
+    EXPECT_EQ(s.history(), (Strings{"0:1:c1:1"}));
+    QTest::keyClick(s.root.get(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(s.root->currentTopicId, "1") << "nothing before the first";
+}
+
+// Entries whose topics have gone from the content (an older library) are
+// passed over, at the start and on the way back, and never become a
+// favourite.
+TEST(ShellFlow, HistoryEntriesOfTopicsThatAreGoneAreSkipped)
+{
+    ShellScreen s;
+    s.env.buildVersion = "42";
+    auto state = stateWith({{"version", "42"}, {"historyIndex", "3"}});
+    auto history = PlistArray::make();
+    for (const char* entry : {"0:1:c1:2", "0:1:c1:98", "0:1:c2:4", "0:1:c1:99"})
+        history->append(std::string(entry));
+    state->set("history", history);
+    s.writeState(state);
+    s.start();
+    EXPECT_EQ(s.root->currentTopicId, "1") << "the default start instead of topic 99";
+
+    QTest::keyClick(s.root.get(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(s.root->library()->favorites->favoriteTopicIds(), (Strings{"1"}));
+
+    Strings shown;
+    while (s.root->hasBack()) {
+        QTest::keyClick(s.root.get(), Qt::Key_Left, Qt::AltModifier);
+        s.settle();
+        shown.push_back(s.root->currentTopicId);
+    }
+    EXPECT_EQ(shown, (Strings{"4", "2"}));
+
+    s.follow("cc:98");
+    EXPECT_EQ(s.root->currentTopicId, "2") << "a link to a missing topic leads nowhere";
+    QTest::keyClick(s.root.get(), Qt::Key_D, Qt::ControlModifier);
+    const Strings favourites = s.root->library()->favorites->topics->strings();
+    EXPECT_EQ(std::count(favourites.begin(), favourites.end(), "98"), 0);
+    EXPECT_EQ(std::count(favourites.begin(), favourites.end(), "???"), 0);
+    EXPECT_EQ(std::count(favourites.begin(), favourites.end(), ""), 0);
+}
+
 TEST(ShellFlow, ToolsWhoseScreensAreMissingCannotBeChosen)
 {
     ShellScreen s;

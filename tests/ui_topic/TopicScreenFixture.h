@@ -41,6 +41,9 @@ public:
         screen->pageRightToTopicId(topicId);
     }
     void showStartPosition(const std::string&) override {}
+    void showFoundTopic(const std::string& topicId) override { screen->showTopicId(topicId, 3); }
+    void back() override {}
+    bool hasBack() const override { return false; }
     void showNav() override {}
     void goToLink(const std::string&) override {}
     void showZoomImage(const std::string& imagePath) override { zoomed.push_back(imagePath); }

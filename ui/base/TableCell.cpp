@@ -3,6 +3,8 @@
 #include "ui/base/TableView.h"
 #include "ui/base/UiFonts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +20,31 @@ constexpr int kHandleWidth = 36;
 
 const QColor kGreySelection = QColor::fromRgbF(0.85f, 0.85f, 0.85f);
 
+// A row tells a screen reader (and the scripted mode's dump) that it is the
+// list's current row, as its grey shows it.
+class TableCellAccessible : public QAccessibleWidget {
+public:
+    explicit TableCellAccessible(TableCell* cell)
+        : QAccessibleWidget(cell)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selected = static_cast<TableCell*>(widget())->isSelected();
+        return s;
+    }
+};
+
+QAccessibleInterface* tableCellFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("fb::TableCell"))
+        if (auto* cell = qobject_cast<TableCell*>(object))
+            return new TableCellAccessible(cell);
+    return nullptr;
+}
+
 } // namespace
 
 TableCell::TableCell(const QString& reuseIdentifier, QWidget* parent)
@@ -25,6 +52,11 @@ TableCell::TableCell(const QString& reuseIdentifier, QWidget* parent)
     , reuseIdentifier_(reuseIdentifier)
     , contentView_(new QWidget(this))
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(tableCellFactory);
+        return true;
+    }();
+    (void)accessible;
     contentView_->setObjectName("contentView");
     // The list's viewport paints with the Base role, which its children would
     // take over: rows and what they hold paint with Window as widgets do.
@@ -97,16 +129,19 @@ void TableCell::prepareForReuse()
 
 void TableCell::layoutSubviews()
 {
+    // A cell is laid out while it is still hidden (taken from the pool, or
+    // given a new width by a resize): its parts count as shown when they
+    // are not hidden themselves.
     int right = width();
-    if (moveHandle_ && moveHandle_->isVisible()) {
+    if (moveHandle_ && !moveHandle_->isHidden()) {
         right -= kHandleWidth;
         moveHandle_->setGeometry(right, 0, kHandleWidth, height());
     }
-    if (deleteButton_ && deleteButton_->isVisible()) {
+    if (deleteButton_ && !deleteButton_->isHidden()) {
         right -= kDeleteWidth;
         deleteButton_->setGeometry(right + 4, 4, kDeleteWidth - 8, std::max(0, height() - 8));
     }
-    if (accessoryView_ && accessoryView_->isVisible()) {
+    if (accessoryView_ && !accessoryView_->isHidden()) {
         const QSize size = accessoryView_->sizeHint();
         right -= size.width() + 10;
         accessoryView_->setGeometry(right, (height() - size.height()) / 2, size.width(), size.height());
@@ -143,7 +178,7 @@ void TableCell::showEditingControls(bool deleteButton, bool moveHandle)
 
 QRect TableCell::moveHandleRect() const
 {
-    return moveHandle_ && moveHandle_->isVisible() ? moveHandle_->geometry() : QRect();
+    return moveHandle_ && !moveHandle_->isHidden() ? moveHandle_->geometry() : QRect();
 }
 
 void TableCell::resizeEvent(QResizeEvent*)

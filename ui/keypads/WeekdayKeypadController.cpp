@@ -51,13 +51,16 @@ WeekdayKeypadController::WeekdayKeypadController(FieldEditor* fieldController)
 {
     keypadView()->setObjectName("keypad");
     title_->setObjectName("weekdayTitle");
-    for (const DayPlace& place : kPlaces) {
+    for (int placeIndex = 0; placeIndex < int(std::size(kPlaces)); ++placeIndex) {
+        const DayPlace& place = kPlaces[placeIndex];
         FittingLabel* label = makeLabel(place.name, Qt::AlignRight, keypadView());
         labels_[std::size_t(place.weekday)] = label;
         auto* daySwitch = new WeekdaySwitch(keypadView());
         daySwitch->setObjectName(place.object);
         daySwitch->setText(place.name);
         QObject::connect(daySwitch, &WeekdaySwitch::toggled, keypadView(), [this] { weekdaysChanged(); });
+        // The switch clicked last is the one Space toggles next.
+        QObject::connect(daySwitch, &WeekdaySwitch::clicked, keypadView(), [this, placeIndex] { pointAt(placeIndex); });
         switches_[std::size_t(place.weekday)] = daySwitch;
     }
     const ValuePtr value = fieldController->currentValue();

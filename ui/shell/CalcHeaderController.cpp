@@ -3,13 +3,11 @@
 #include "core/library/Library.h"
 #include "ui/base/IconButton.h"
 #include "ui/base/ScreenServices.h"
-#include "ui/base/StretchableListCell.h"
 #include "ui/base/UiFonts.h"
 #include "ui/base/WidgetColors.h"
 #include "ui/shell/SearchField.h"
 #include "ui/shell/StateSaveTimer.h"
 #include "ui/topic/CalcController.h"
-#include "ui/topic/CalcViewController.h"
 #include "ui/topic/LibraryColors.h"
 
 #include <QCoreApplication>
@@ -17,6 +15,7 @@
 #include <QIcon>
 #include <QInputMethod>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -37,17 +36,6 @@ constexpr int kPanelX = 90;
 constexpr int kPanelOverlap = 5;
 constexpr int kPanelNarrowing = 25;
 constexpr int kPanelHeight = 202;
-constexpr int kResultRowHeight = 44;
-constexpr int kCompletionRowHeight = 30;
-constexpr int kDividerHeight = 2;
-// The results list's topic rows and their disclosure, as the navigation
-// lists pass them.
-constexpr int kTopicRowType = 14;
-
-const char* const kResultCell = "SearchListCellIdentifier";
-const char* const kCompletionCell = "AutocompleteFieldCellIdentifier";
-
-enum CompletionSection { kHitsSection = 0, kKeywordsSection = 1 };
 
 const QColor kDarkGrey = whiteLevel(1.0 / 3.0);
 
@@ -80,6 +68,14 @@ CalcHeaderController::CalcHeaderController(CalcController* calcController)
     searchTable_->setSeparatorColor(QColor());
     searchTable_->setDataSource(this);
     searchTable_->installEventFilter(this);
+    noResultsLabel_ = new QLabel(searchView_);
+    noResultsLabel_->setObjectName("noResultsLabel");
+    noResultsLabel_->setFont(systemFont(15));
+    noResultsLabel_->setStyleSheet("color: white;");
+    noResultsLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    noResultsLabel_->setWordWrap(true);
+    noResultsLabel_->setTextFormat(Qt::PlainText);
+    noResultsLabel_->hide();
     searchView_->hide();
 
     controlsArea_ = new QWidget(this);
@@ -115,8 +111,8 @@ CalcHeaderController::CalcHeaderController(CalcController* calcController)
     connect(searchBar_, &SearchField::editingBegan, this, &CalcHeaderController::beginEditing);
     connect(searchBar_, &SearchField::editingEnded, this, &CalcHeaderController::endEditing);
     connect(searchBar_, &QLineEdit::textEdited, this, &CalcHeaderController::textChanged);
-    connect(searchBar_, &SearchField::searchPressed, this, &CalcHeaderController::searchButtonPressed);
-    connect(searchBar_, &SearchField::escapePressed, this, &CalcHeaderController::dismissKeyboard);
+    connect(searchBar_, &SearchField::searchPressed, this, &CalcHeaderController::returnPressed);
+    connect(searchBar_, &SearchField::escapePressed, this, &CalcHeaderController::escapePressed);
     connect(searchBar_, &SearchField::listKeyPressed, this, &CalcHeaderController::moveInCompletions);
 
     autocompleteButton_ = new QPushButton(this);
@@ -198,17 +194,20 @@ void CalcHeaderController::resetSize()
         return;
     compact_ = calcController_->width() <= kMaxCompactWidth;
     normalHeight_ = kNormalHeight;
-    if (minimal_)
-        setHeight(0);
-    else if (searching_ || showingResults())
+    // The search keeps the header over the screen even where the bars had
+    // collapsed: a header of no height would let clicks meant for the
+    // results reach the topic below.
+    if (searching_ || showingResults())
         setHeight(screenHeight());
+    else if (minimal_)
+        setHeight(0);
     else
         setHeight(int(normalHeight_));
     layoutControls();
     if (searching_)
         autocompleteTable_->reloadData();
     if (showingResults())
-        searchTable_->reloadData();
+        reloadResults();
 }
 
 void CalcHeaderController::layoutControls()
@@ -239,6 +238,7 @@ void CalcHeaderController::layoutControls()
     if (!resultsSlide_)
         searchView_->setGeometry(0, d + kNormalHeight, w, h - controlsHeight);
     searchTable_->setGeometry(searchView_->rect());
+    noResultsLabel_->setGeometry(searchView_->rect().adjusted(10, 20, -10, 0));
 
     if (!minimal_) {
         navButton_->setVisible(!showingResults());
@@ -316,7 +316,7 @@ void CalcHeaderController::showHideSearchResults()
     slide->setDuration(kResultsSlide);
     if (showingResults()) {
         setHeight(h);
-        searchTable_->reloadData();
+        reloadResults();
         searchView_->setGeometry(0, kNormalHeight - h, width(), h - kNormalHeight);
         searchView_->show();
         slide->setEndValue(QPoint(0, kNormalHeight));
@@ -395,6 +395,9 @@ void CalcHeaderController::dismissAutocomplete()
 
 void CalcHeaderController::dismissSearch()
 {
+    // Close ends the search whole: the field may still hold the typing
+    // after a search that found nothing.
+    dismissKeyboard();
     search_->showingResults = false;
     showHideSearchResults();
 }
@@ -403,6 +406,8 @@ void CalcHeaderController::dismissSearch()
 
 void CalcHeaderController::beginEditing()
 {
+    // Searching brings back bars collapsed by scrolling.
+    calcController_->showBars();
     connect(QGuiApplication::inputMethod(), &QInputMethod::keyboardRectangleChanged, this,
             &CalcHeaderController::keyboardRectangleChanged);
     searching_ = true;
@@ -417,6 +422,11 @@ void CalcHeaderController::beginEditing()
 
 void CalcHeaderController::textChanged(const QString& typed)
 {
+    // Typing again after a search that found nothing puts its notice away.
+    if (showingResults()) {
+        search_->showingResults = false;
+        showHideSearchResults();
+    }
     search_->showAutocomplete = !typed.isEmpty();
     runSearch(typed.toStdString());
 }
@@ -427,7 +437,28 @@ void CalcHeaderController::searchButtonPressed()
     showHideSearchResults();
     search_->showAutocomplete = false;
     runSearch(searchBar_->text().toStdString());
-    focusResults();
+    // Nothing found: the notice shows and the typing stays in the field.
+    if (!search_->topicIds.empty())
+        focusResults();
+}
+
+void CalcHeaderController::returnPressed()
+{
+    // Return opens the completion the arrows have highlighted.
+    if (autocompleteView_->isVisible() && autocompleteTable_->indexPathForSelectedRow()) {
+        QKeyEvent choose(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(autocompleteTable_, &choose);
+        return;
+    }
+    searchButtonPressed();
+}
+
+void CalcHeaderController::escapePressed()
+{
+    if (showingResults())
+        dismissSearch();
+    else
+        dismissKeyboard();
 }
 
 void CalcHeaderController::endEditing()
@@ -452,9 +483,21 @@ void CalcHeaderController::runSearch(const std::string& typed)
     // Hidden while typing, the results list is filled when it shows: a
     // keystroke spends nothing on rows no one sees.
     if (showingResults())
-        searchTable_->reloadData();
+        reloadResults();
     showHideAutocomplete();
+    // The highlight belonged to the completions of the text before.
+    if (auto highlighted = autocompleteTable_->indexPathForSelectedRow())
+        autocompleteTable_->deselectRow(*highlighted, false);
     autocompleteTable_->reloadData();
+}
+
+void CalcHeaderController::reloadResults()
+{
+    searchTable_->reloadData();
+    const bool none = search_->topicIds.empty();
+    noResultsLabel_->setText(none ? tr("No results for \u201C%1\u201D").arg(searchBar_->text().trimmed()) : QString());
+    noResultsLabel_->setVisible(none);
+    noResultsLabel_->raise();
 }
 
 bool CalcHeaderController::eventFilter(QObject* watched, QEvent* event)
@@ -465,105 +508,6 @@ bool CalcHeaderController::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// ---- Choosing ------------------------------------------------------------------
-
-void CalcHeaderController::showFoundTopic(const std::string& topicId)
-{
-    // Straight to the topic screen: a topic opened from a search is no step
-    // of the reading history. Its passages highlight the search term.
-    calcController_->calc()->source = 3;
-    calcController_->showTopicId(topicId);
-}
-
-void CalcHeaderController::didSelectRow(TableView* table, IndexPath indexPath)
-{
-    if (table == searchTable_) {
-        if (std::size_t(indexPath.row) >= search_->topicIds.size())
-            return;
-        dismissKeyboard();
-        if (auto topicId = search_->chooseResult(search_->topicIds[std::size_t(indexPath.row)])) {
-            showFoundTopic(*topicId);
-            showHideSearchResults();
-        }
-        return;
-    }
-    if (indexPath.section == kKeywordsSection) {
-        if (std::size_t(indexPath.row) >= search_->keywords.size())
-            return;
-        const std::string keyword = search_->keywords[std::size_t(indexPath.row)];
-        search_->showingResults = true;
-        search_->showAutocomplete = false;
-        autocompleteView_->hide();
-        focusResults();
-        showHideSearchResults();
-        searchBar_->setText(text(keyword));
-        search_->chooseKeyword(keyword);
-        searchTable_->reloadData();
-        autocompleteTable_->reloadData();
-        return;
-    }
-    dismissKeyboard();
-    if (auto topicId = search_->chooseSearchHit(std::size_t(indexPath.row)))
-        showFoundTopic(*topicId);
-}
-
-// ---- Lists -------------------------------------------------------------------
-
-int CalcHeaderController::numberOfSections(TableView* table)
-{
-    return table == searchTable_ ? 1 : 2;
-}
-
-int CalcHeaderController::numberOfRows(TableView* table, int section)
-{
-    if (table == searchTable_)
-        return int(search_->topicIds.size());
-    return int(section == kHitsSection ? search_->searchHits.size() : search_->keywords.size());
-}
-
-double CalcHeaderController::heightForRow(TableView* table, IndexPath)
-{
-    return table == searchTable_ ? kResultRowHeight : kCompletionRowHeight;
-}
-
-double CalcHeaderController::heightForHeader(TableView* table, int section)
-{
-    return table == autocompleteTable_ && section == kKeywordsSection ? kDividerHeight : 0;
-}
-
-QWidget* CalcHeaderController::viewForHeader(TableView* table, int section)
-{
-    if (table != autocompleteTable_ || section != kKeywordsSection)
-        return nullptr;
-    auto* divider = new QWidget;
-    fillBackground(divider, kDarkGrey);
-    return divider;
-}
-
-TableCell* CalcHeaderController::cellForRow(TableView* table, IndexPath indexPath)
-{
-    const bool results = table == searchTable_;
-    const QString identifier = results ? kResultCell : kCompletionCell;
-    auto* cell = static_cast<StretchableListCell*>(table->dequeueReusableCell(identifier));
-    if (!cell)
-        cell = new StretchableListCell(identifier, calcController_->services());
-    cell->resize(table->rowWidth(), int(heightForRow(table, indexPath)));
-    const Library* library = search_->library;
-    const auto row = std::size_t(indexPath.row);
-    if (results) {
-        const std::string& topicId = search_->topicIds[row];
-        const std::string chapterId = library->chapterIdForTopic(topicId).value_or("");
-        cell->displayTitle(library->topicTitleForTopic(topicId), library->chapterTitleForChapter(chapterId),
-                           library->sectionTitleForChapter(chapterId).value_or(""), kTopicRowType,
-                           StretchableListCell::kNoDisclosure);
-    } else if (indexPath.section == kHitsSection) {
-        cell->displaySearchTitle(library->topicTitleForTopic(search_->searchHits[row].topicId));
-    } else {
-        cell->displaySearchKeyword(search_->keywords[row]);
-    }
-    return cell;
 }
 
 } // namespace fb

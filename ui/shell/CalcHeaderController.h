@@ -15,6 +15,7 @@
 #include <string>
 
 class QAbstractAnimation;
+class QLabel;
 class QPushButton;
 class QToolButton;
 
@@ -104,6 +105,10 @@ private:
     void beginEditing();
     void textChanged(const QString& text);
     void searchButtonPressed();
+    void returnPressed();
+    void escapePressed();
+    // The results list, or the notice that the search found nothing.
+    void reloadResults();
     void endEditing();
     void moveInCompletions(QKeyEvent* event);
     void runSearch(const std::string& text);
@@ -127,6 +132,7 @@ private:
 
     QWidget* searchView_;
     TableView* searchTable_;
+    QLabel* noResultsLabel_;
     QWidget* controlsArea_;
     QToolButton* navButton_;
     QToolButton* backButton_;

@@ -27,28 +27,6 @@ namespace fb {
 namespace {
 
 constexpr int kNavWidth = NavListController::kWidth;
-// The topic screen's use count at which the rating prompt comes up.
-constexpr int kRatingUse = 25;
-
-// The components of a start position "0:book:chapter:topic".
-std::vector<std::string> positionParts(const std::string& position)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t colon = position.find(':', start);
-        parts.push_back(position.substr(start, colon - start));
-        if (colon == std::string::npos)
-            return parts;
-        start = colon + 1;
-    }
-}
-
-// A topic link's id without the field preset ("27@w=5.5" gives "27").
-std::string bareTopicId(const std::string& link)
-{
-    return link.substr(0, link.find('@'));
-}
 
 bool isWebUrl(const QUrl& url)
 {
@@ -132,7 +110,15 @@ CalcLibraryController::CalcLibraryController(const Environment& env, QWidget* pa
     // included), never from the use count, which the rating prompt resets.
     const bool newVersion = library_->version != library_->environment().buildVersion;
     layoutPanels();
-    showStartPosition(library_->startPosition());
+    std::string start = library_->startPosition();
+    // A saved position whose topic has gone from the content opens the
+    // default start instead.
+    if (!topicExists(start)) {
+        start = library_->defaultStartPosition();
+        library_->pushHistory(start);
+    }
+    trail_ = {{start, true}};
+    showStartPosition(start);
     // Once the event loop runs, so that the screens of the tour and the
     // other overlays have been registered.
     if (newVersion && library_->tourPages && !library_->tourPages->empty())
@@ -166,90 +152,6 @@ std::optional<std::string> CalcLibraryController::activeFieldId() const
     return field ? field->fieldId() : std::nullopt;
 }
 
-// ---- Topics -------------------------------------------------------------------
-
-void CalcLibraryController::openTopic(const std::string& link, bool savePosition, Turn turn)
-{
-    removeOverlay();
-    // History and the next start see the bare topic: a field preset of a
-    // link applies when the link is followed, never again.
-    currentTopicId = bareTopicId(link);
-    if (savePosition)
-        saveStartPosition();
-    switch (turn) {
-    case Turn::Show:
-        calcController_->showTopicId(link);
-        break;
-    case Turn::PageLeft:
-        calcController_->pageLeftToTopicId(link);
-        break;
-    case Turn::PageRight:
-        calcController_->pageRightToTopicId(link);
-        break;
-    }
-    updateWindowTitle();
-    countTopicShown();
-}
-
-void CalcLibraryController::showTopic(const std::string& topicId, bool savePosition)
-{
-    openTopic(bareTopicId(topicId), savePosition, Turn::Show);
-}
-
-void CalcLibraryController::showTopicWithTapeDict(const std::string& topicId, const PlistDict& tapeDict)
-{
-    removeOverlay();
-    currentTopicId = bareTopicId(topicId);
-    saveStartPosition();
-    calcController_->showTopicIdWithTapeDict(currentTopicId, tapeDict);
-    updateWindowTitle();
-    countTopicShown();
-}
-
-void CalcLibraryController::nextTopic(const std::string& topicId)
-{
-    openTopic(bareTopicId(topicId), true, Turn::PageLeft);
-}
-
-void CalcLibraryController::prevTopic(const std::string& topicId)
-{
-    openTopic(bareTopicId(topicId), true, Turn::PageRight);
-}
-
-void CalcLibraryController::countTopicShown()
-{
-    if (library_->useCounter == kRatingUse)
-        showRateAppAlert();
-    ++library_->useCounter;
-}
-
-void CalcLibraryController::showStartPosition(const std::string& position)
-{
-    auto parts = positionParts(position);
-    // An entry that is no position reads as the default start position.
-    if (parts.size() < 4)
-        parts = positionParts(library_->defaultStartPosition());
-    currentBookId = parts[1];
-    currentChapterId = parts[2];
-    showTopic(parts[3], false);
-}
-
-void CalcLibraryController::saveStartPosition()
-{
-    library_->pushHistory("0:" + currentBookId + ":" + currentChapterId + ":" + currentTopicId);
-}
-
-void CalcLibraryController::backLink()
-{
-    const auto position = library_->backHistory();
-    if (!position)
-        return;
-    auto parts = positionParts(*position);
-    if (parts.size() < 4)
-        parts = positionParts(library_->defaultStartPosition());
-    showTopic(parts[3], false);
-}
-
 void CalcLibraryController::goToLink(const std::string& link)
 {
     // The view that holds the link may be replaced by following it.
@@ -270,7 +172,7 @@ void CalcLibraryController::followLink(const std::string& link)
     const QString prefix = QString::fromStdString(link.substr(0, 2)).toLower();
     const std::string rest = link.substr(colon + 1);
     if (prefix == "cc")
-        openTopic(rest, true, Turn::Show);
+        openTopic(rest, Step::Record, Turn::Show);
     else if (prefix == "ma")
         displayEmailSheet(rest);
     else if (prefix == "ht" || prefix == "te")
@@ -321,6 +223,9 @@ void CalcLibraryController::overlayView(std::unique_ptr<Overlay> overlay)
     if (alert_)
         alert_->raise();
     slide(overlay_.get(), overlayFrame(), [] {});
+    // A list overlay takes the keys while it is open.
+    if (overlay_->focusProxy())
+        overlay_->setFocus(Qt::OtherFocusReason);
     updateEscape();
     updateWindowTitle();
 }
@@ -396,6 +301,8 @@ void CalcLibraryController::showNavWithAnimation(bool animated)
     } else {
         contentArea_->setGeometry(open);
     }
+    // The chapters take the keys while the panel is open.
+    navController_->navTable()->setFocus(Qt::OtherFocusReason);
     updateEscape();
 }
 

@@ -78,6 +78,12 @@ public:
     void nextTopic(const std::string& topicId) override;
     void prevTopic(const std::string& topicId) override;
     void showStartPosition(const std::string& position) override;
+    void showFoundTopic(const std::string& topicId) override;
+    // Back returns to the topic shown before this one, however it was
+    // opened; past what this run has shown, through the stored history.
+    // Topics that no longer exist are skipped.
+    void back() override;
+    bool hasBack() const override;
     void showNav() override;
     void goToLink(const std::string& link) override;
     void showZoomImage(const std::string& imagePath) override;
@@ -119,7 +125,16 @@ protected:
 
 private:
     enum class Turn { Show, PageLeft, PageRight };
-    void openTopic(const std::string& link, bool savePosition, Turn turn);
+    // How a topic comes to be shown: recorded in the history; shown without
+    // being recorded (a search result, a "back" link); or on the way back,
+    // which keeps the trail as Back left it.
+    enum class Step { Record, Unrecorded, Return };
+    void openTopic(const std::string& link, Step step, Turn turn, int source = 0,
+                   const PlistDict* tapeDict = nullptr);
+    std::string currentPosition() const;
+    void noteShown(Step step);
+    bool hasTopic(const std::string& link) const;
+    bool topicExists(const std::string& position) const;
     void followLink(const std::string& link);
     void countTopicShown();
     void showOverlayOf(OverlayKind kind, const std::string& argument = "");
@@ -150,6 +165,13 @@ private:
     QPointer<QPropertyAnimation> navSlide_;
     QPointer<AlertView> alert_;
     std::map<OverlayKind, OverlayFactory> overlayFactories_;
+    // The positions this run has shown, oldest first; recorded ones are the
+    // newest entries of the library's history too.
+    struct Shown {
+        std::string position;
+        bool recorded;
+    };
+    std::vector<Shown> trail_;
     QShortcut* escapeShortcut_;
     QTimer* refreshTimer_;
     bool navDisplayed_ = false;

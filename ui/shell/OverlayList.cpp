@@ -39,6 +39,8 @@ OverlayList::OverlayList(Library* library, CalcLibraryController* libraryControl
     doneButton_ = addHeaderButton("Close", "doneButton");
     connect(doneButton_, &QPushButton::clicked, this, [this] { done(); });
     topicsTable_->setBackgroundColor(Qt::black);
+    // Opened, the list takes the keys: arrows move through it, Return chooses.
+    setFocusProxy(topicsTable_);
 }
 
 QPushButton* OverlayList::addHeaderButton(const QString& title, const char* objectName)

@@ -65,6 +65,8 @@ TapeListController::TapeListController(CalcLibraryController* libraryController)
                                   tr("Share as PDF"), QSize(kHeaderHeight, kHeaderHeight));
     connect(shareButton_, &QToolButton::clicked, this, [this] { share(); });
     tapeTable_ = makeTable(tapeView_, "tapeTable");
+    // Opened, the list takes the keys: arrows move through it, Return chooses.
+    setFocusProxy(tapeTable_);
 }
 
 TapeListController::~TapeListController() = default;
@@ -234,6 +236,8 @@ void TapeListController::showTapes()
     tapeIds_ = library()->sortedTapeIds();
     tapesListTable_->reloadData();
     TapePageFlip::flip(tapeView_, tapesListView_, kTapesPageFlipMs);
+    setFocusProxy(tapesListTable_);
+    tapesListTable_->setFocus();
 }
 
 void TapeListController::addTape()
@@ -252,6 +256,8 @@ void TapeListController::chooseTape(std::size_t index)
     // The check mark moves to the tape chosen.
     tapesListTable_->reloadData();
     TapePageFlip::flip(tapesListView_, tapeView_, kTapePageFlipMs);
+    setFocusProxy(tapeTable_);
+    tapeTable_->setFocus();
 }
 
 void TapeListController::deleteTape(std::size_t index)

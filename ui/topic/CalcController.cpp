@@ -54,6 +54,7 @@ CalcController::CalcController(ScreenServices* services, ScreenFlow* libraryCont
     , libraryController_(libraryController)
 {
     setObjectName("calcController");
+    scrollClock_.start();
     setMinimumSize(kMinimumSize);
     FieldRow::installAccessibility();
     calc_ = std::make_unique<CalcViewController>(this, this);
@@ -86,10 +87,12 @@ void CalcController::installShortcuts()
     add(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { share(); });
 }
 
-void CalcController::showTopicId(const std::string& topicId)
+void CalcController::showTopicId(const std::string& topicId, int source)
 {
     finishSlide();
+    showBars();
     calc_->clearTopic();
+    calc_->source = source;
     calc_->loadTopicId(topicId);
     calc_->showTopic();
 }
@@ -97,6 +100,7 @@ void CalcController::showTopicId(const std::string& topicId)
 void CalcController::showTopicIdWithTapeDict(const std::string& topicId, const PlistDict& tapeDict)
 {
     finishSlide();
+    showBars();
     calc_->clearTopic();
     calc_->loadTopicIdWithTapeDict(topicId, tapeDict);
     calc_->showTopic();
@@ -119,6 +123,8 @@ void CalcController::slideTo(const std::string& topicId, int direction)
     finishSlide();
     if (barAnimation_)
         barAnimation_->setCurrentTime(barAnimation_->totalDuration());
+    // The next topic starts with the bars shown.
+    showBars();
     // What was typed is saved before the next topic reads the state.
     calc_->commitEdits();
     std::unique_ptr<CalcViewController> old = std::move(calc_);
@@ -200,7 +206,8 @@ void CalcController::prevTopic()
 void CalcController::addFavorites()
 {
     const Topic* topic = calc_->topic();
-    if (!topic || !library_->favorites)
+    // Only a topic of the content can be a favourite: never an unknown one.
+    if (!topic || !library_->favorites || !library_->topicDictFor(topic->topicId))
         return;
     Favorites& favorites = *library_->favorites;
     const bool favorite = !favorites.containsTopic(topic->topicId);
@@ -266,9 +273,7 @@ void CalcController::share(QWidget* anchor)
 
 void CalcController::back()
 {
-    if (library_->hasBack())
-        if (auto position = library_->popHistory())
-            libraryController_->showStartPosition(*position);
+    libraryController_->back();
 }
 
 void CalcController::showNav()
@@ -346,60 +351,107 @@ void CalcController::showEvent(QShowEvent*)
         w->setMinimumSize(w->minimumSize().expandedTo(minimumSize()));
 }
 
+std::vector<TopicBar*> CalcController::bars() const
+{
+    std::vector<TopicBar*> bars{footer_};
+    if (header_)
+        bars.push_back(header_.get());
+    return bars;
+}
+
+bool CalcController::barsMinimal() const
+{
+    return header_ ? header_->minimal() : footer_->minimal();
+}
+
 void CalcController::scrollViewWillBeginDragging()
 {
     if (calc_->starting || calc_->ending)
         return;
+    dragging_ = true;
+    scrollSamples_.clear();
     calc_->startOffset = QPointF(0, calc_->calcArea()->verticalScrollBar()->value());
-    if (header_)
-        header_->setScrolling(true);
-    footer_->setScrolling(true);
+    for (TopicBar* bar : bars())
+        bar->setScrolling(true);
 }
 
 void CalcController::scrollViewDidScroll()
 {
-    const bool minimal = header_ ? header_->minimal() : footer_->minimal();
-    if (calc_->starting || calc_->ending || minimal)
+    if (calc_->starting || calc_->ending)
         return;
-    const double d = calc_->startOffset.y() - calc_->calcArea()->verticalScrollBar()->value();
-    if (header_)
-        header_->shrinkBy(d);
-    footer_->shrinkBy(d);
+    const int offset = calc_->calcArea()->verticalScrollBar()->value();
+    // Back at the top the bars come back, however the column got there.
+    if (offset <= 0 && barsMinimal()) {
+        calc_->ending = true;
+        CalcViewController* area = calc_.get();
+        animateBars(kBarSnap, snapBars(false), [area] { area->ending = false; });
+        return;
+    }
+    // Only a drag moves the bars: a column that changes its own height or
+    // is scrolled by a key leaves them as they are.
+    if (!dragging_)
+        return;
+    scrollSamples_.push_back({offset, scrollClock_.elapsed()});
+    if (barsMinimal())
+        return;
+    const double d = calc_->startOffset.y() - offset;
+    for (TopicBar* bar : bars())
+        bar->shrinkBy(d);
     const int hh = header_ ? header_->view()->height() : 0;
     calc_->setGeometry(0, hh, width(), std::max(0, height() - hh - footer_->height()));
     calc_->resetSize();
 }
 
-void CalcController::scrollViewWillEndDragging(double velocity)
+double CalcController::dragVelocity() const
 {
-    if (calc_->ending)
-        return;
-    const bool minimal = header_ ? header_->minimal() : footer_->minimal();
-    const double d = calc_->startOffset.y() - calc_->calcArea()->verticalScrollBar()->value();
-    auto snap = [this](bool minimize) {
-        return [this, minimize] {
-            if (header_)
-                header_->minimize(minimize);
-            footer_->minimize(minimize);
-            const int hh = header_ ? header_->view()->height() : 0;
-            calc_->setGeometry(0, hh, width(), std::max(0, height() - hh - footer_->height()));
-            if (header_) {
-                header_->setScrolling(false);
-                header_->resetSize();
-            }
-            footer_->setScrolling(false);
-            footer_->resetSize();
-            calc_->resetSize();
-        };
+    // Points per millisecond over the drag's last moves, positive when the
+    // content moves up. A pointer held still for a while before the release
+    // ends the drag at rest.
+    constexpr qint64 kWindow = 100;
+    constexpr qint64 kHeldStill = 150;
+    if (scrollSamples_.size() < 2 || scrollClock_.elapsed() - scrollSamples_.back().time > kHeldStill)
+        return 0;
+    const ScrollSample& to = scrollSamples_.back();
+    auto from = std::find_if(scrollSamples_.begin(), scrollSamples_.end(),
+                             [&to](const ScrollSample& sample) { return to.time - sample.time <= kWindow; });
+    if (from != scrollSamples_.begin())
+        --from;
+    return double(to.offset - from->offset) / double(std::max<qint64>(to.time - from->time, 1));
+}
+
+std::function<void()> CalcController::snapBars(bool minimize)
+{
+    return [this, minimize] {
+        for (TopicBar* bar : bars())
+            bar->minimize(minimize);
+        const int hh = header_ ? header_->view()->height() : 0;
+        calc_->setGeometry(0, hh, width(), std::max(0, height() - hh - footer_->height()));
+        for (TopicBar* bar : bars()) {
+            bar->setScrolling(false);
+            bar->resetSize();
+        }
+        calc_->resetSize();
     };
+}
+
+void CalcController::scrollViewWillEndDragging(std::optional<double> velocity)
+{
+    const bool wasDragging = dragging_;
+    dragging_ = false;
+    if (calc_->ending || !wasDragging)
+        return;
+    const double v = velocity ? *velocity : dragVelocity();
+    scrollSamples_.clear();
+    const bool minimal = barsMinimal();
+    const double d = calc_->startOffset.y() - calc_->calcArea()->verticalScrollBar()->value();
     CalcViewController* area = calc_.get();
     auto ended = [area] { area->ending = false; };
-    if ((velocity <= -0.2 && minimal) || (velocity >= 0.2 && !minimal)) {
+    if ((v <= -kSnapVelocity && minimal) || (v >= kSnapVelocity && !minimal)) {
         calc_->ending = true;
-        animateBars(200, snap(!minimal), ended);
+        animateBars(kBarSnap, snapBars(!minimal), ended);
     } else if (d < -2 && !minimal) {
         calc_->ending = true;
-        animateBars(400, snap(true), [area] {
+        animateBars(2 * kBarSnap, snapBars(true), [area] {
             if (area->calcArea()->verticalScrollBar()->value() < 20) {
                 area->starting = true;
                 area->calcArea()->verticalScrollBar()->setValue(0);
@@ -408,20 +460,28 @@ void CalcController::scrollViewWillEndDragging(double velocity)
             area->ending = false;
         });
     } else {
-        if (header_)
-            header_->setScrolling(false);
-        footer_->setScrolling(false);
-        animateBars(100, [this] {
-            if (header_)
-                header_->resetSize();
-            footer_->resetSize();
-        }, [] {});
+        // A bar left part way comes back whole: never half clipped.
+        animateBars(kBarSnap / 2, snapBars(minimal), [] {});
     }
 }
 
 void CalcController::scrollViewDidEndDecelerating()
 {
     calc_->ending = false;
+}
+
+void CalcController::showBars()
+{
+    // A header over the screen for the search keeps its height.
+    const bool shrunk = header_ && header_->view()->height() < header_->normalHeight();
+    if (!barsMinimal() && !shrunk && !dragging_)
+        return;
+    if (barAnimation_)
+        barAnimation_->setCurrentTime(barAnimation_->totalDuration());
+    dragging_ = false;
+    scrollSamples_.clear();
+    calc_->ending = false;
+    snapBars(false)();
 }
 
 void CalcController::animateBars(int duration, const std::function<void()>& block,

@@ -6,6 +6,7 @@
 
 #include "core/base/PropertyTree.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAbstractAnimation;
 class QMenu;
@@ -22,6 +24,7 @@ namespace fb {
 class CalcFooterController;
 class CalcViewController;
 class HeaderBar;
+class TopicBar;
 class Library;
 class ScreenFlow;
 class ScreenServices;
@@ -34,6 +37,9 @@ public:
 
     // A page turn slides for this long; the bars snap in these times.
     static constexpr int kPageTurn = 300;
+    static constexpr int kBarSnap = 200;
+    // The end-of-drag speed, in points per millisecond, that snaps the bars.
+    static constexpr double kSnapVelocity = 0.2;
     // Smaller windows would leave the area no height below the bars.
     static constexpr QSize kMinimumSize{280, 320};
 
@@ -50,7 +56,9 @@ public:
     CalcViewController* calc() const { return calc_.get(); }
     bool allowRotate = true;
 
-    void showTopicId(const std::string& topicId);
+    // Source 3 marks a topic opened from a search result: its passages
+    // highlight the search term.
+    void showTopicId(const std::string& topicId, int source = 0);
     void showTopicIdWithTapeDict(const std::string& topicId, const PlistDict& tapeDict);
     // The next topic slides in from the right; the previous one from the left.
     void pageLeftToTopicId(const std::string& topicId);
@@ -85,8 +93,12 @@ public:
     // The scroll notices of the current area's column.
     void scrollViewWillBeginDragging();
     void scrollViewDidScroll();
-    void scrollViewWillEndDragging(double velocity);
+    // The velocity in points per millisecond (positive when the content
+    // moves up) where the input knows it; else measured from the drag.
+    void scrollViewWillEndDragging(std::optional<double> velocity = std::nullopt);
     void scrollViewDidEndDecelerating();
+    // The bars at their normal height at once, as a new topic starts.
+    void showBars();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -101,6 +113,12 @@ private:
     // Animates the bars and the area from where they are to where block
     // puts them.
     void animateBars(int duration, const std::function<void()>& block, const std::function<void()>& completion);
+    std::vector<TopicBar*> bars() const;
+    bool barsMinimal() const;
+    // The block that puts the bars at zero or their normal height and the
+    // area between them.
+    std::function<void()> snapBars(bool minimize);
+    double dragVelocity() const;
     void installShortcuts();
 
     ScreenServices* services_;
@@ -114,6 +132,15 @@ private:
     QPointer<QAbstractAnimation> slide_;
     QPointer<QAbstractAnimation> barAnimation_;
     QPointer<QMenu> shareMenu_;
+    // A drag (pointer, finger, wheel or scroll bar) is under way; its recent
+    // offsets give its velocity when it ends.
+    bool dragging_ = false;
+    struct ScrollSample {
+        int offset;
+        qint64 time;
+    };
+    std::vector<ScrollSample> scrollSamples_;
+    QElapsedTimer scrollClock_;
     int laidOutWidth_ = -1;
 };
 

@@ -87,15 +87,22 @@ CalcViewController::CalcViewController(CalcController* calcController, QWidget* 
                 if (state == QScroller::Dragging)
                     screen->scrollViewWillBeginDragging();
                 else if (was == QScroller::Dragging)
-                    screen->scrollViewWillEndDragging(
-                        state == QScroller::Scrolling ? QScroller::scroller(calcArea_->viewport())->velocity().y() / 1000.0
-                                                      : 0.0);
+                    screen->scrollViewWillEndDragging();
                 if (state == QScroller::Inactive && was == QScroller::Scrolling)
                     screen->scrollViewDidEndDecelerating();
             });
     connect(calcArea_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!starting && calcController_->calc() == this)
             calcController_->scrollViewDidScroll();
+    });
+    // Dragging the scroll bar's handle is a drag of the column too.
+    connect(calcArea_->verticalScrollBar(), &QScrollBar::sliderPressed, this, [this] {
+        if (calcController_->calc() == this)
+            calcController_->scrollViewWillBeginDragging();
+    });
+    connect(calcArea_->verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
+        if (calcController_->calc() == this)
+            calcController_->scrollViewWillEndDragging();
     });
 
     touch_->claimsTouch = [this](const QPoint& p) { return shouldReceiveTouch(p); };
@@ -163,7 +170,7 @@ void CalcViewController::showTopic()
     const float y = title->loadTitleForController(0);
     fieldControllers_.push_back(std::move(title));
     calcController_->topicShown(library_->favorites->containsTopic(topic_->topicId), topic_->type,
-                                library_->hasBack());
+                                calcController_->libraryController()->hasBack());
     addFieldControllers(y);
 }
 

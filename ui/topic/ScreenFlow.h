@@ -16,6 +16,12 @@ public:
     virtual void nextTopic(const std::string& topicId) = 0;
     virtual void prevTopic(const std::string& topicId) = 0;
     virtual void showStartPosition(const std::string& position) = 0;
+    // A topic chosen among search results: shown, and Back returns from it,
+    // but it is no step of the stored reading history.
+    virtual void showFoundTopic(const std::string& topicId) = 0;
+    // Back to the topic shown before the current one, and whether there is one.
+    virtual void back() = 0;
+    virtual bool hasBack() const = 0;
     virtual void showNav() = 0;
     // A link of formatted text; followed once the current event is done, so
     // the view that held the link may be discarded by it.

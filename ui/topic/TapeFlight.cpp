@@ -1,12 +1,31 @@
 #include "ui/topic/TapeFlight.h"
 
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 
 namespace fb {
+namespace {
+
+// The column as the window shows it now. Its pixels are copied rather than
+// painted again apart (QWidget::grab), which delivers the pending resize
+// events of panels not yet shown before their time: the navigation panel's
+// chapter rows then showed no words for the rest of the run.
+QPixmap shownPixels(QWidget* column)
+{
+    QWidget* window = column->window();
+    QScreen* screen = window->screen();
+    if (!screen || !window->windowHandle() || !column->isVisible())
+        return {};
+    const QPoint origin = column->mapTo(window, QPoint(0, 0));
+    return screen->grabWindow(window->winId(), origin.x(), origin.y(), column->width(), column->height());
+}
+
+} // namespace
 
 TapeFlight::TapeFlight(QWidget* column, QWidget* parent)
     : QWidget(parent)
-    , snapshot_(column->grab())
+    , snapshot_(shownPixels(column))
 {
     setObjectName("tapeFlight");
     setAttribute(Qt::WA_TransparentForMouseEvents);

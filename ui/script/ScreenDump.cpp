@@ -1,14 +1,16 @@
-#include "ui/shell/ScreenDump.h"
+#include "ui/script/ScreenDump.h"
 
 #include "ui/base/AccessibleItem.h"
 #include "ui/base/AlertView.h"
 #include "ui/shell/CalcLibraryController.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QJsonArray>
 #include <QMetaEnum>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fb {
@@ -103,12 +105,42 @@ QJsonObject screenState(const CalcLibraryController& root)
 
 } // namespace
 
+std::vector<QWidget*> shownPopups(QWidget* window)
+{
+    std::vector<QWidget*> popups;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = top->windowType();
+        if (top != window && top->isVisible() && (type == Qt::Popup || type == Qt::Dialog || type == Qt::Sheet))
+            popups.push_back(top);
+    }
+    // The active popup or modal dialog is the frontmost.
+    QWidget* front = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                       : QApplication::activeModalWidget();
+    std::stable_partition(popups.begin(), popups.end(), [front](QWidget* w) { return w != front; });
+    return popups;
+}
+
 std::vector<QAccessibleInterface*> visibleElements(QWidget* window)
 {
     std::vector<QAccessibleInterface*> elements;
-    if (QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window)) {
+    std::vector<QWidget*> windows{window};
+    for (QWidget* popup : shownPopups(window))
+        windows.push_back(popup);
+    for (QWidget* shown : windows) {
+        QAccessibleInterface* top = QAccessible::queryAccessibleInterface(shown);
+        if (!top)
+            continue;
+        const auto start = elements.size();
         elements.push_back(top);
         addElements(top, elements);
+        // As a screen reader follows them: top to bottom, then left to
+        // right; an element and the parts it holds that start where it
+        // starts keep their order, the element first.
+        std::stable_sort(elements.begin() + std::ptrdiff_t(start) + 1, elements.end(),
+                         [](QAccessibleInterface* a, QAccessibleInterface* b) {
+                             const QRect ra = a->rect(), rb = b->rect();
+                             return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+                         });
     }
     return elements;
 }

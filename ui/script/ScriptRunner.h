@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/base/IdleWatch.h"
-#include "ui/shell/ScriptStep.h"
+#include "ui/script/ScriptStep.h"
 
 #include <QString>
 
@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QPixmap;
 class QWidget;
 
 namespace fb {
@@ -45,9 +46,12 @@ private:
     // Empty when the step was done, else why not.
     QString perform(const ScriptStep& step);
     QString target(const ScriptStep& step, QPoint& point) const;
+    QPixmap shot() const;
     bool idle();
 
     QWidget* window_ = nullptr;
+    // The window, or the dialog in front of it, that the step's input goes to.
+    QWidget* receiver_ = nullptr;
     CalcLibraryController* root_ = nullptr;
     std::function<bool()> nextSample_;
     IdleWatch watch_;

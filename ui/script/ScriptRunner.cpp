@@ -1,16 +1,17 @@
-#include "ui/shell/ScriptRunner.h"
+#include "ui/script/ScriptRunner.h"
 
 #include "ui/base/AccessibleItem.h"
 #include "ui/base/IdleWatch.h"
+#include "ui/script/ScreenDump.h"
+#include "ui/script/ScriptInput.h"
 #include "ui/shell/CalcLibraryController.h"
-#include "ui/shell/ScreenDump.h"
-#include "ui/shell/ScriptInput.h"
 #include "ui/topic/CalcController.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -75,25 +76,57 @@ QString ScriptRunner::target(const ScriptStep& step, QPoint& point) const
     if (step.target == ScriptStep::AtPoint) {
         point = step.point;
     } else {
+        // The frontmost popup or dialog is searched first: its items cover
+        // what lies beneath them.
         const auto elements = visibleElements(window_);
-        const auto found = std::find_if(elements.begin(), elements.end(), [&step](QAccessibleInterface* e) {
-            return step.target == ScriptStep::ByObjectName ? accessibleObjectName(e) == step.text
-                                                           : e->text(QAccessible::Name) == step.text;
-        });
+        const std::vector<QWidget*> popups = shownPopups(window_);
+        auto found = elements.end();
+        int foundRank = -1;
+        for (auto e = elements.begin(); e != elements.end(); ++e) {
+            const bool matches = step.target == ScriptStep::ByObjectName ? accessibleObjectName(*e) == step.text
+                                                                          : (*e)->text(QAccessible::Name) == step.text;
+            const QWidget* top = (*e)->object() && (*e)->object()->isWidgetType()
+                ? static_cast<QWidget*>((*e)->object())->window()
+                : nullptr;
+            const auto at = std::find(popups.begin(), popups.end(), top);
+            const int rank = at == popups.end() ? 0 : int(at - popups.begin()) + 1;
+            if (matches && rank > foundRank) {
+                found = e;
+                foundRank = rank;
+            }
+        }
         if (found == elements.end())
             return QString(step.target == ScriptStep::ByObjectName ? "no visible element named %1"
                                                                    : "no visible element shows %1")
                 .arg(step.text);
         point = windowRect(*found, window_).center();
     }
-    if (!window_->rect().contains(point))
+    // A dialog in front may reach past the window's edges.
+    const QRect front(receiver_->mapToGlobal(QPoint()) - window_->mapToGlobal(QPoint()), receiver_->size());
+    if (!window_->rect().contains(point) && !front.contains(point))
         return QString("%1,%2 is outside the window").arg(point.x()).arg(point.y());
     return {};
+}
+
+QPixmap ScriptRunner::shot() const
+{
+    // What the screen shows: the window, then the popups and dialogs over
+    // it, each as its window shows it.
+    QPixmap picture = window_->screen()->grabWindow(window_->winId());
+    QPainter painter(&picture);
+    for (QWidget* popup : shownPopups(window_))
+        painter.drawPixmap(popup->mapToGlobal(QPoint()) - window_->mapToGlobal(QPoint()),
+                           popup->screen()->grabWindow(popup->winId()));
+    return picture;
 }
 
 QString ScriptRunner::perform(const ScriptStep& step)
 {
     ScriptInput& input = *input_;
+    // A modal dialog of the program takes the input while it is open.
+    QWidget* modal = QApplication::activeModalWidget();
+    receiver_ = modal && modal != window_ ? modal : window_;
+    input.setReceiver(receiver_->windowHandle());
     QPoint point;
     switch (step.kind) {
     case ScriptStep::Tap:
@@ -136,7 +169,7 @@ QString ScriptRunner::perform(const ScriptStep& step)
         // would deliver the pending resize events of panels not yet shown,
         // before their time, and leave the navigation panel's rows laid out
         // wrong once it opens.
-        if (!window_->screen()->grabWindow(window_->winId()).save(step.text, "PNG"))
+        if (!shot().save(step.text, "PNG"))
             return "cannot write " + step.text;
         return {};
     case ScriptStep::Dump:

@@ -17,6 +17,10 @@ class ScriptInput {
 public:
     explicit ScriptInput(QWindow* window);
 
+    // Points stay in the window's coordinates; the events go to receiver,
+    // the window or a dialog in front of it.
+    void setReceiver(QWindow* receiver) { receiver_ = receiver; }
+
     void tap(const QPoint& point);
     void doubleTap(const QPoint& point);
     // Held for longer than a long press needs, the event loop running.
@@ -37,6 +41,7 @@ private:
     unsigned long now() const;
 
     QWindow* window_;
+    QWindow* receiver_;
     QElapsedTimer clock_;
     // Added to the real time so that separate taps at one place are never
     // taken for a double click, however quickly the steps follow.

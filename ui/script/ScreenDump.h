@@ -15,7 +15,11 @@ namespace fb {
 
 class CalcLibraryController;
 
-// The visible elements of the window's accessibility tree, depth first.
+// The program's popups, menus and dialogs shown over the window, frontmost
+// last: they are part of the screen.
+std::vector<QWidget*> shownPopups(QWidget* window);
+// The visible elements of the window's accessibility tree, then those of
+// each popup, each in reading order: top to bottom, then left to right.
 std::vector<QAccessibleInterface*> visibleElements(QWidget* window);
 // An element's frame in window points.
 QRect windowRect(QAccessibleInterface* element, QWidget* window);

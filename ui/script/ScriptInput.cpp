@@ -1,4 +1,4 @@
-#include "ui/shell/ScriptInput.h"
+#include "ui/script/ScriptInput.h"
 
 #include "ui/base/IdleWatch.h"
 
@@ -47,6 +47,7 @@ QString keyText(int key, Qt::KeyboardModifiers modifiers)
 
 ScriptInput::ScriptInput(QWindow* window)
     : window_(window)
+    , receiver_(window)
 {
     clock_.start();
 }
@@ -59,8 +60,10 @@ unsigned long ScriptInput::now() const
 void ScriptInput::mouse(int type, const QPoint& point, bool pressed)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    qt_handleMouseEvent(window_, point, window_->mapToGlobal(point), pressed ? Qt::LeftButton : Qt::NoButton, button,
-                        QEvent::Type(type), Qt::NoModifier, int(now()));
+    const QPoint global = window_->mapToGlobal(point);
+    qt_handleMouseEvent(receiver_, receiver_->mapFromGlobal(global), global,
+                        pressed ? Qt::LeftButton : Qt::NoButton, button, QEvent::Type(type), Qt::NoModifier,
+                        int(now()));
 }
 
 void ScriptInput::press(const QPoint& point)
@@ -117,8 +120,8 @@ void ScriptInput::drag(const QPoint& from, const QPoint& to, int ms)
 void ScriptInput::key(int key, int modifiers, const QString& text)
 {
     const auto mods = Qt::KeyboardModifiers(modifiers);
-    qt_handleKeyEvent(window_, QEvent::KeyPress, key, mods, text);
-    qt_handleKeyEvent(window_, QEvent::KeyRelease, key, mods, text);
+    qt_handleKeyEvent(receiver_, QEvent::KeyPress, key, mods, text);
+    qt_handleKeyEvent(receiver_, QEvent::KeyRelease, key, mods, text);
 }
 
 void ScriptInput::keys(const QKeySequence& keys)

@@ -1,4 +1,4 @@
-#include "ui/shell/ScriptStep.h"
+#include "ui/script/ScriptStep.h"
 
 #include <QKeySequence>
 #include <QRegularExpression>
