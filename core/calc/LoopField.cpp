@@ -41,7 +41,7 @@ double LoopField::calculate(const std::string& expression)
         return 0;
     calcMode = 1;
     std::string text = expression;
-    topic->processString(text, "0");
+    topic->processEquation(text);
     const Evaluation result = Evaluator().evaluate(text);
     calcMode = 0;
     return result.error ? 0 : result.value;
@@ -97,6 +97,21 @@ void LoopField::loop()
     increment = calculate(incrementString);
 }
 
+std::optional<double> LoopField::numberForKey(const std::string& key) const
+{
+    if (key == "value")
+        return number();
+    if (key == "increment")
+        return increment;
+    if (key == "start")
+        return start;
+    if (key == "end")
+        return end;
+    if (key == "maxCount")
+        return maxCount;
+    return std::nullopt;
+}
+
 std::optional<std::string> LoopField::stringForKey(const std::string& key)
 {
     if (key == "fieldid")
@@ -113,14 +128,8 @@ std::optional<std::string> LoopField::stringForKey(const std::string& key)
         return formatC("%d", loopCount);
     if (key == "value")
         return rawString();
-    if (key == "increment")
-        return formatNumber("%f", increment);
-    if (key == "start")
-        return formatNumber("%f", start);
-    if (key == "end")
-        return formatNumber("%f", end);
-    if (key == "maxCount")
-        return formatNumber("%f", maxCount);
+    if (const auto number = numberForKey(key))
+        return formatNumber("%f", *number);
     if (key == "stoppedAtLimit")
         return stoppedAtLimit ? "1" : "0";
     return std::nullopt;

@@ -39,6 +39,7 @@ public:
     void checkEnd();
 
     std::optional<std::string> stringForKey(const std::string& key) override;
+    std::optional<double> numberForKey(const std::string& key) const override;
 
 private:
     void setNumber(double number);
