@@ -65,14 +65,14 @@ void LoopField::startLoop()
         hasMore = false;
     loopCount = 0;
     stoppedAtLimit = false;
+    // The first pass takes the start itself: a loop from 1 to 1 runs once.
     if (hasMore)
-        checkEnd();
+        checkEnd(start);
 }
 
-void LoopField::checkEnd()
+void LoopField::checkEnd(double next)
 {
     ++loopCount;
-    const double next = number() + increment;
     if (comparisionString == "<")
         hasMore = next < end;
     else if (comparisionString == "<=")
@@ -91,7 +91,7 @@ void LoopField::checkEnd()
 
 void LoopField::loop()
 {
-    checkEnd();
+    checkEnd(number() + increment);
     if (hasMore)
         setNumber(number() + increment);
     increment = calculate(incrementString);

@@ -97,6 +97,11 @@ CalcValue CalcValue::initWithNumeric(double number, const std::string& type, con
     // A NaN with its sign bit set would print as "-nan", which no formatter
     // recognises as not-a-number.
     value.stringValue_ = formatNumber(printPatternFor(type, format), std::isnan(number) ? std::fabs(number) : number);
+    // A result that rounds to zero at its decimals is zero: float noise below
+    // them (a balance left at -0.000000000004) shows no minus sign.
+    if (value.stringValue_->starts_with('-') &&
+        value.stringValue_->find_first_not_of("0.", 1) == std::string::npos)
+        value.stringValue_->erase(0, 1);
     value.dataType_ = type;
     takeMapAttributes(value, source);
     return value;

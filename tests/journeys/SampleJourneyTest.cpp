@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -140,25 +142,46 @@ const Calculator kCuring{"51", {"airTemp", "wait"}, [](const Figures& in) {
     return Results{{{"walkable", in.at("pouredAt") + in.at("wait")}}, {{"advice", advice}}};
 }, {"pouredAt"}};
 
-// The level monthly payment that repays the amount with interest on the
-// balance; without interest, equal parts.
-double monthlyPayment(double amount, double annualPercent, double years)
+// Dollars and cents with thousands grouped, as money rows show them.
+std::string grouped(double dollars)
 {
-    const double months = 12 * years, rate = annualPercent / 1200;
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.2f", dollars);
+    std::string text = digits;
+    for (auto point = text.find('.'); point > 3 && std::isdigit(text[point - 4]); point -= 3)
+        text.insert(point - 3, ",");
+    return text;
+}
+
+// The level monthly payment that repays the amount in whole months with
+// interest on the balance; without interest, equal parts.
+double monthlyPayment(double amount, double annualPercent, double months)
+{
+    const double rate = annualPercent / 1200;
     if (rate == 0)
         return amount / months;
     return amount * rate / (1 - std::pow(1 + rate, -months));
 }
 
 const Calculator kLoan{"60", {"amount", "rate", "years"}, [](const Figures& in) {
-    const double amount = in.at("amount"), years = in.at("years");
-    if (years <= 0)
+    // The term is repaid in whole months: 0.0833 years is one.
+    const double amount = in.at("amount"), months = std::round(12 * in.at("years"));
+    if (months <= 0)
         return Results{{{"payment", kBlank}, {"totalInterest", kBlank}},
                        {{"schedule", "Enter a term of a month or more to see the payment."}}};
-    const double payment = monthlyPayment(amount, in.at("rate"), years);
-    Results results{{{"payment", payment}, {"totalInterest", payment * 12 * years - amount}}, {}};
-    if (12 * years > 480)
+    const double payment = monthlyPayment(amount, in.at("rate"), months);
+    Results results{{{"payment", payment}, {"totalInterest", payment * months - amount}}, {}};
+    if (months > 480)
         results.texts.emplace_back("schedule", "The table shows the first 480 months only.");
+    // A loan of one month has one row: the amount, its interest, the amount
+    // repaid and nothing left.
+    if (months == 1) {
+        char row[96];
+        const double interest = amount * in.at("rate") / 1200;
+        std::snprintf(row, sizeof row, "Left 1 $%s $%.2f $%s $0.00 Interest over the life of the loan: $%.2f",
+                      grouped(amount).c_str(), interest, grouped(amount).c_str(), interest);
+        results.texts.emplace_back("schedule", row);
+    }
     return results;
 }};
 
@@ -368,6 +391,9 @@ const Journey kJourneys[] = {
      {{"tap:@field:rate", "type:0", "key:Return", kCheck}, kTapeAndBack}},
     {"LoanOfNoYears", &kLoan, {{"amount", 25000}, {"rate", 6.5}, {"years", 0}},
      {{"tap:@field:years", "type:0", "key:Return", kCheck}, kTapeAndBack}},
+    // A month is 0.0833 years as a person types it.
+    {"LoanOfAMonth", &kLoan, {{"amount", 25000}, {"rate", 6.5}, {"years", 0.0833}},
+     {{"tap:@field:years", "type:0.0833", "key:Return", kCheck}, kTapeAndBack}},
     {"LoanOfACentury", &kLoan, {{"amount", 25000}, {"rate", 6.5}, {"years", 100}},
      {{"tap:@field:years", "type:100", "key:Return", kCheck}}},
     {"JobEstimate", &kJobEstimate,
