@@ -62,7 +62,7 @@ Evaluation ComputedField::evaluateEquation()
         return evaluator.evaluate(equation);
     }
     std::string text = equation;
-    topic->processString(text, "0");
+    topic->processEquation(text);
     return evaluator.evaluate(text);
 }
 
@@ -85,15 +85,21 @@ void ComputedField::saveComputedState(PlistDict& record) const
     record.set("format", format);
 }
 
-std::optional<std::string> ComputedField::stringForKey(const std::string& key)
+std::optional<double> ComputedField::numberForKey(const std::string& key) const
 {
     if (key == "value")
-        return formatNumber("%f", stdValue ? stdValue->numericValue() : 0);
-    if (key == "now") {
-        if (auto now = nowForEntry())
-            return formatNumber("%f", *now);
+        return stdValue ? stdValue->numericValue() : 0;
+    if (key == "now")
+        return nowForEntry();
+    return std::nullopt;
+}
+
+std::optional<std::string> ComputedField::stringForKey(const std::string& key)
+{
+    if (const auto number = numberForKey(key))
+        return formatNumber("%f", *number);
+    if (key == "now")
         return std::nullopt;
-    }
     return Field::stringForKey(key);
 }
 

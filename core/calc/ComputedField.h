@@ -33,6 +33,7 @@ public:
     void changeMoneyPref(const std::string& moneyPref) override;
 
     std::optional<std::string> stringForKey(const std::string& key) override;
+    std::optional<double> numberForKey(const std::string& key) const override;
 
 protected:
     // The construction steps after the kind's own keys: a zero value in the

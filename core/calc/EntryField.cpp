@@ -216,16 +216,23 @@ void EntryField::saveTapeState(PlistDict& entry)
     saveValueTapeState(entry);
 }
 
-std::optional<std::string> EntryField::stringForKey(const std::string& key)
+std::optional<double> EntryField::numberForKey(const std::string& key) const
 {
     const ValuePtr& converted = convertedValue();
     const double v = converted ? converted->numericValue() : 0;
     if (key == "value")
-        return formatNumber("%f", v);
+        return v;
     if (key == "vertical")
-        return formatNumber("%f", v > 0 ? v : v + 180);
+        return v > 0 ? v : v + 180;
     if (key == "horizontal")
-        return formatNumber("%f", v > 90 ? v - 180 : v < -90 ? v + 180 : v);
+        return v > 90 ? v - 180 : v < -90 ? v + 180 : v;
+    return std::nullopt;
+}
+
+std::optional<std::string> EntryField::stringForKey(const std::string& key)
+{
+    if (const auto number = numberForKey(key))
+        return formatNumber("%f", *number);
     return Field::stringForKey(key);
 }
 

@@ -38,6 +38,7 @@ public:
     void loadState(const PlistDict& record) override;
     void saveTapeState(PlistDict& entry) override;
     std::optional<std::string> stringForKey(const std::string& key) override;
+    std::optional<double> numberForKey(const std::string& key) const override;
 
 private:
     // What a preference switch replaced: the value and unit as they were

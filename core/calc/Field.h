@@ -90,6 +90,9 @@ public:
 
     // The answer to a substitution tag's key, or nothing.
     virtual std::optional<std::string> stringForKey(const std::string& key);
+    // The number a key stands for where it stands for one, in full: an
+    // equation reads it so, while stringForKey prints it with six decimals.
+    virtual std::optional<double> numberForKey(const std::string& key) const { return std::nullopt; }
 
     // What a layout pass of the topic screen asks of the field before it is
     // shown: recalculating, re-running its query or re-processing its text.

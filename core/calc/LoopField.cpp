@@ -41,7 +41,7 @@ double LoopField::calculate(const std::string& expression)
         return 0;
     calcMode = 1;
     std::string text = expression;
-    topic->processString(text, "0");
+    topic->processEquation(text);
     const Evaluation result = Evaluator().evaluate(text);
     calcMode = 0;
     return result.error ? 0 : result.value;
@@ -65,14 +65,14 @@ void LoopField::startLoop()
         hasMore = false;
     loopCount = 0;
     stoppedAtLimit = false;
+    // The first pass takes the start itself: a loop from 1 to 1 runs once.
     if (hasMore)
-        checkEnd();
+        checkEnd(start);
 }
 
-void LoopField::checkEnd()
+void LoopField::checkEnd(double next)
 {
     ++loopCount;
-    const double next = number() + increment;
     if (comparisionString == "<")
         hasMore = next < end;
     else if (comparisionString == "<=")
@@ -91,10 +91,25 @@ void LoopField::checkEnd()
 
 void LoopField::loop()
 {
-    checkEnd();
+    checkEnd(number() + increment);
     if (hasMore)
         setNumber(number() + increment);
     increment = calculate(incrementString);
+}
+
+std::optional<double> LoopField::numberForKey(const std::string& key) const
+{
+    if (key == "value")
+        return number();
+    if (key == "increment")
+        return increment;
+    if (key == "start")
+        return start;
+    if (key == "end")
+        return end;
+    if (key == "maxCount")
+        return maxCount;
+    return std::nullopt;
 }
 
 std::optional<std::string> LoopField::stringForKey(const std::string& key)
@@ -113,14 +128,8 @@ std::optional<std::string> LoopField::stringForKey(const std::string& key)
         return formatC("%d", loopCount);
     if (key == "value")
         return rawString();
-    if (key == "increment")
-        return formatNumber("%f", increment);
-    if (key == "start")
-        return formatNumber("%f", start);
-    if (key == "end")
-        return formatNumber("%f", end);
-    if (key == "maxCount")
-        return formatNumber("%f", maxCount);
+    if (const auto number = numberForKey(key))
+        return formatNumber("%f", *number);
     if (key == "stoppedAtLimit")
         return stoppedAtLimit ? "1" : "0";
     return std::nullopt;

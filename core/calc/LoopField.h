@@ -35,10 +35,12 @@ public:
     void startLoop();
     // One step: counts the pass and moves the value on while the loop goes on.
     void loop();
-    // Counts a pass and decides whether the next value is still inside the loop.
-    void checkEnd();
+    // Counts a pass and decides whether value, the one the pass would take,
+    // is still inside the loop.
+    void checkEnd(double value);
 
     std::optional<std::string> stringForKey(const std::string& key) override;
+    std::optional<double> numberForKey(const std::string& key) const override;
 
 private:
     void setNumber(double number);

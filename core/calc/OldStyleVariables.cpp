@@ -6,26 +6,10 @@
 #include "core/value/NumberFormat.h"
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <numeric>
 
 namespace fb {
-namespace {
-
-// The number an assignment printed with "%f" gives back.
-double sixDecimals(double number)
-{
-    char printed[328];
-    const auto end = std::to_chars(printed, printed + sizeof printed, number, std::chars_format::fixed, 6).ptr;
-    double read = 0;
-    std::from_chars(printed, end, read);
-    return read;
-}
-
-} // namespace
-
 bool definesVariable(const CalcValue& value)
 {
     static const char* const kTypes[] = {TypeName::numeric, TypeName::text,  TypeName::money,
@@ -46,16 +30,6 @@ const CalcValue* OldStyleVariables::definedValue(const Slot& slot) const
     return nullptr;
 }
 
-double OldStyleVariables::roundedNumber(Slot& slot, double number)
-{
-    if (!slot.roundedValid || std::bit_cast<std::uint64_t>(number) != std::bit_cast<std::uint64_t>(slot.number)) {
-        slot.number = number;
-        slot.rounded = sixDecimals(number);
-        slot.roundedValid = true;
-    }
-    return slot.rounded;
-}
-
 std::optional<std::string> OldStyleVariables::assignTo(Evaluator& evaluator, const std::string& equation)
 {
     if (builtFor_ != topic_.namesVersion())
@@ -71,7 +45,7 @@ std::optional<std::string> OldStyleVariables::assignTo(Evaluator& evaluator, con
             continue;
         if (!std::isfinite(value->numericValue()))
             return assignAll(evaluator);
-        evaluator.setVariable(slot.name, roundedNumber(slot, value->numericValue()));
+        evaluator.setVariable(slot.name, value->numericValue());
     }
     return std::nullopt;
 }
@@ -105,7 +79,7 @@ std::optional<std::string> OldStyleVariables::assignAll(Evaluator& evaluator)
             continue;
         const double number = value->numericValue();
         if (slot.plainName && std::isfinite(number)) {
-            evaluator.setVariable(slot.name, roundedNumber(slot, number));
+            evaluator.setVariable(slot.name, number);
         } else if (auto failure = evaluator.assign(slot.name, number).error) {
             return failure;
         }

@@ -1,17 +1,16 @@
 // The field variables of old-style equations. Before every old-style
 // evaluation each field value of the topic is assigned to the variable named
-// by its id, longest ids first, as the text "id = number" with six decimals
-// would assign it; an id that is not a valid name fails the calculation.
+// by its id, longest ids first, as the text "id = number" with the number in
+// full would assign it; an id that is not a valid name fails the calculation.
 //
 // Equations run many times per layout pass inside loops, so the assignment
 // is kept cheap without changing what any equation can observe: the sorted
-// names are rebuilt only when fields gain or lose names, a number is rounded
-// to six decimals only when it changes, and only the variables whose names
-// the equation's text holds are set (the evaluator is new, and a variable
-// the equation never names cannot reach its result). Whenever an assignment
-// could do more than set its own variable (a name that is not a plain
-// variable, or a number printed as a word), every assignment is made the
-// literal way instead.
+// names are rebuilt only when fields gain or lose names, and only the
+// variables whose names the equation's text holds are set (the evaluator is
+// new, and a variable the equation never names cannot reach its result).
+// Whenever an assignment could do more than set its own variable (a name
+// that is not a plain variable, or a number printed as a word), every
+// assignment is made the literal way instead.
 #pragma once
 
 #include "core/calc/Field.h"
@@ -42,16 +41,11 @@ private:
         // one assigned.
         std::vector<NamedValue> sources;
         bool plainName = false;
-        // The last number seen and its six-decimal reading.
-        double number = 0;
-        double rounded = 0;
-        bool roundedValid = false;
     };
 
     void rebuild();
     // The value a slot assigns, or nullptr when it defines nothing.
     const CalcValue* definedValue(const Slot& slot) const;
-    double roundedNumber(Slot& slot, double number);
     std::optional<std::string> assignAll(Evaluator& evaluator);
     // The plain-named slots whose names appear in the equation's text.
     const std::vector<std::size_t>& slotsNamedIn(const std::string& equation);

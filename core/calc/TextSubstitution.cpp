@@ -31,8 +31,9 @@ void popAboveBottom(std::vector<T>& stack)
 
 } // namespace
 
-TextSubstitution::TextSubstitution(Topic& topic, std::string_view defaultReplacement, SubstitutionOutput& output)
-    : topic_(topic), default_(defaultReplacement), output_(output)
+TextSubstitution::TextSubstitution(Topic& topic, std::string_view defaultReplacement, SubstitutionOutput& output,
+                                   Numbers numbers)
+    : topic_(topic), default_(defaultReplacement), output_(output), numbers_(numbers)
 {
 }
 
@@ -67,6 +68,15 @@ std::string TextSubstitution::answer(Field* field, const std::string& key)
 {
     auto result = field ? field->stringForKey(key) : topic_.stringForKey(key);
     return result.value_or("");
+}
+
+std::string TextSubstitution::written(Field* field, const std::string& key)
+{
+    if (numbers_ == Numbers::full && field) {
+        if (const auto number = field->numberForKey(key))
+            return exactNumberText(*number);
+    }
+    return answer(field, key);
 }
 
 void TextSubstitution::handleTag(const Tag& tag)
@@ -117,7 +127,7 @@ void TextSubstitution::handleFieldTag(Field* field, const Tag& tag)
             popAboveBottom(owner_);
         }
     } else if (active()) {
-        const std::string value = answer(field, tag.key);
+        const std::string value = written(field, tag.key);
         output_.appendValue(value.empty() ? default_ : std::string_view(value));
     }
 }

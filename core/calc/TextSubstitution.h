@@ -40,9 +40,14 @@ private:
 
 class TextSubstitution {
 public:
+    // How a tag that stands for a number writes it: printed as text shows it
+    // (six decimals), or in full for an equation to compute with.
+    enum class Numbers { printed, full };
+
     // defaultReplacement is written for a tag that answers nothing or an
     // empty text, and for a tag naming no field.
-    TextSubstitution(Topic& topic, std::string_view defaultReplacement, SubstitutionOutput& output);
+    TextSubstitution(Topic& topic, std::string_view defaultReplacement, SubstitutionOutput& output,
+                     Numbers numbers = Numbers::printed);
 
     void run(std::string_view text);
 
@@ -61,6 +66,8 @@ private:
     // Writes a calendar tag's value whatever the active state; false for other names.
     bool handleCalendarTag(const Tag& tag);
     std::string answer(Field* field, const std::string& key);
+    // The answer written in place of a tag, numbers as numbers_ says.
+    std::string written(Field* field, const std::string& key);
 
     bool active() const { return active_.back(); }
     bool looping() const { return loop_.back(); }
@@ -68,6 +75,7 @@ private:
     Topic& topic_;
     std::string_view default_;
     SubstitutionOutput& output_;
+    Numbers numbers_;
 
     std::size_t scanner_ = 0;
     std::size_t passes_ = 0; // loop passes taken back to a loop's start in this run

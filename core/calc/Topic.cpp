@@ -288,10 +288,20 @@ std::optional<std::string> Topic::stringForKey(const std::string& key) const
 
 void Topic::processString(std::string& text, const std::string& defaultReplacement)
 {
+    substitute(text, defaultReplacement, TextSubstitution::Numbers::printed);
+}
+
+void Topic::processEquation(std::string& text)
+{
+    substitute(text, "0", TextSubstitution::Numbers::full);
+}
+
+void Topic::substitute(std::string& text, std::string_view defaultReplacement, TextSubstitution::Numbers numbers)
+{
     const std::string source = std::move(text);
     text.clear();
     StringOutput output(text);
-    TextSubstitution(*this, defaultReplacement, output).run(source);
+    TextSubstitution(*this, defaultReplacement, output, numbers).run(source);
 }
 
 SqlQuery Topic::processSql(const std::string& sql)

@@ -14,12 +14,14 @@
 #include "core/calc/Field.h"
 #include "core/calc/OldStyleVariables.h"
 #include "core/calc/SqlTemplate.h"
+#include "core/calc/TextSubstitution.h"
 #include "core/library/CalendarUtils.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -77,6 +79,9 @@ public:
     // Substitutes the tags of text in place; defaultReplacement stands for a
     // tag that answers nothing or "", or names no field.
     void processString(std::string& text, const std::string& defaultReplacement);
+    // Substitutes the tags of an equation in place: numbers in full, and 0
+    // for a tag that answers nothing.
+    void processEquation(std::string& text);
     // Substitutes the tags of a query of the content, keeping the values
     // out of its SQL (see SqlTemplate).
     SqlQuery processSql(const std::string& sql);
@@ -114,6 +119,7 @@ private:
     void applyPreferences(const PlistDict& state);
     void countUse(const PlistDict& state);
     void saveRecord(PlistDict& record, bool (*includes)(const Field&));
+    void substitute(std::string& text, std::string_view defaultReplacement, TextSubstitution::Numbers numbers);
 
     std::unordered_map<std::string, Field*> fieldIndex_;
     // The calculated and lookup fields in field order, which loops recalculate;

@@ -204,19 +204,18 @@ End:
 
 Evaluation Evaluator::assign(std::string_view name, double value)
 {
-    // Room for "%f" of the largest double: 309 digits, sign, point and six decimals.
-    char printed[328];
-    const auto end = std::to_chars(printed, printed + sizeof printed, value, std::chars_format::fixed, 6).ptr;
     // Infinity and NaN print as names ("inf", "-nan"), which the assignment
     // then reads as variables; only the full evaluation gets that right.
     if (std::isfinite(value)) {
         if (const auto id = variableId(name)) {
-            double read = 0;
-            std::from_chars(printed, end, read);
-            store(*id, read);
-            return {read, std::nullopt};
+            store(*id, value);
+            return {value, std::nullopt};
         }
     }
+    // The shortest digits that read back as value, without an exponent: up to
+    // 309 integer digits, or a point and 325 decimals, and a sign.
+    char printed[340];
+    const auto end = std::to_chars(printed, printed + sizeof printed, value, std::chars_format::fixed).ptr;
     std::string text(name);
     text += " = ";
     text.append(printed, end);

@@ -27,9 +27,9 @@ public:
     // the thread, so an equation met again costs only its running.
     Evaluation evaluate(std::string_view text);
 
-    // The outcome of evaluating the assignment printed with "%s = %f" from
-    // name and value (six decimals; a name that is not a variable fails as a
-    // parse error), without printing and parsing when name is a plain variable.
+    // The outcome of evaluating the assignment of value to name, value written
+    // in full (a name that is not a variable fails as a parse error), without
+    // printing and parsing when name is a plain variable.
     Evaluation assign(std::string_view name, double value);
 
     // Sets a variable to exactly value; false, and nothing set, when name

@@ -88,6 +88,14 @@ std::string formatNumber(std::string_view pattern, double number)
     return formatC(std::string(pattern).c_str(), number);
 }
 
+std::string exactNumberText(double number)
+{
+    // The longest is the smallest subnormal: "0.", 323 zeros and two digits.
+    char buffer[340];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed).ptr;
+    return std::string(buffer, end);
+}
+
 double readNumber(std::string_view text)
 {
     std::string plain;

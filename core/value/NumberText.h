@@ -20,6 +20,11 @@ std::string formatC(const char* pattern, ...) __attribute__((format(printf, 1, 2
 // take std::to_chars, which prints exactly as printf does and far faster.
 std::string formatNumber(std::string_view pattern, double number);
 
+// The shortest decimal that reads back as exactly this number, without an
+// exponent ("0.3333333333333333", "25"): the text an equation reads a value
+// from, where six decimals would cut off digits the result then lacks.
+std::string exactNumberText(double number);
+
 // The number at the front of text with every "," removed: leading blanks
 // are skipped and the longest valid decimal prefix is read ("inf" and "nan"
 // included); 0 when there is none.

@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
     Calc, EquationCases,
     ::testing::Values(
         EquationCase{"OldStyleNamesFields", "4", "width*12+x", "YES", 34},
-        EquationCase{"OldStyleSixDecimals", "0.0000004", "x*1000000", "YES", 0},
-        EquationCase{"OldStyleRoundsHalfUp", "0.0000006", "x*1000000", "YES", 1},
+        EquationCase{"OldStyleSmallValueInFull", "0.0000004", "x*1000000", "YES", 0.4},
+        EquationCase{"NewStyleSmallValueInFull", "0.0000123", "[[x.value]]*1000000", "NO", 12.3},
         EquationCase{"LonePointIsUndefined", ".", "x+1", "YES", 1},
         EquationCase{"GroupedInput", "1,234.5", "x", "YES", 1234.5},
         EquationCase{"MisspeltNameIsZero", "3", "y+1", "YES", 1},
@@ -61,6 +61,48 @@ INSTANTIATE_TEST_SUITE_P(
         EquationCase{"DomainError", "1", "sqrt(-1)", "YES", NAN},
         EquationCase{"PiIsKnown", "2", "round(pi*x*1000)", "YES", 6283}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Equations read field values in full, in both styles: six decimals would cut
+// these and leave the result off in its last places. Passages still show the
+// six-decimal print.
+TEST(CalcField, EquationsReadFieldValuesInFull)
+{
+    struct Case {
+        const char* source;   // equation of the field "a" the others read
+        const char* oldStyle; // reading "a" as a variable
+        const char* newStyle; // reading "a" through a tag
+        double expected;
+        const char* printed;  // what "[[a.value]]" shows in a passage
+    };
+    const Case cases[] = {
+        {"1/3", "a*3", "[[a.value]]*3", 1, "0.333333"},
+        {"-2/3", "a*3", "[[a.value]]*3", -2, "-0.666667"},
+        {"0.0000123", "a*1000000", "[[a.value]]*1000000", 12.3, "0.000012"},
+        {"25.4/3", "a*3/25.4", "[[a.value]]*3/25.4", 1, "8.466667"},
+        {"1234567.891234567", "a*1000", "[[a.value]]*1000", 1234567891.234567, "1234567.891235"},
+        {"1e9/7", "a*7/1e9", "[[a.value]]*7/1e9", 1, "142857142.857143"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        CalcFixture f;
+        f.field({{"fieldId", "a"}, {"fieldType", "calc"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
+                 {"equation", c.source}, {"oldStyle", "NO"}})
+            .field({{"fieldId", "old"}, {"fieldType", "calc"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
+                    {"equation", c.oldStyle}, {"oldStyle", "YES"}})
+            .field({{"fieldId", "new"}, {"fieldType", "calc"}, {"unitTypeId", "1"}, {"defaultUnitsId", "1"},
+                    {"equation", c.newStyle}, {"oldStyle", "NO"}});
+        auto topic = f.topic();
+        topic->refreshFields();
+        for (const char* id : {"old", "new"}) {
+            const ValuePtr& result = fieldOf<CalcField>(*topic, id).stdValue;
+            ASSERT_TRUE(result && !result->isError()) << id;
+            EXPECT_DOUBLE_EQ(result->numericValue(), c.expected) << id;
+        }
+        std::string passage = "[[a.value]]";
+        topic->processString(passage, "");
+        EXPECT_EQ(passage, c.printed);
+    }
+}
 
 TEST(CalcField, ErrorsBecomeErrorValues)
 {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdio>
 #include <limits>
 #include <numbers>
@@ -68,8 +69,11 @@ TEST(VariablesTest, AssignMatchesThePrintedAssignment)
                              inf, -inf, nan, -nan};
     for (const char* name : {"width", "x1", "inf", "a_b", "sin", "2a", "x=y", ""}) {
         for (double value : values) {
-            char printed[400];
-            std::snprintf(printed, sizeof printed, "%s = %f", name, value);
+            // The value in full: its shortest digits that read back the same.
+            char digits[400];
+            *std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr = '\0';
+            char printed[500];
+            std::snprintf(printed, sizeof printed, "%s = %s", name, digits);
             Evaluator byText;
             Evaluator byAssign;
             // Infinity and NaN print as names; give those names values to read.
@@ -88,12 +92,14 @@ TEST(VariablesTest, AssignMatchesThePrintedAssignment)
     }
 }
 
-TEST(VariablesTest, OldStyleAssignmentsPassSixDecimals)
+TEST(VariablesTest, OldStyleAssignmentsPassNumbersInFull)
 {
     Evaluator evaluator;
     EXPECT_TRUE(evaluatesTo(evaluator.assign("width", 2.5), 2.5));
-    EXPECT_TRUE(evaluatesTo(evaluator.assign("small", 0.0000004), 0));
-    EXPECT_TRUE(evaluatesTo(evaluator.evaluate("width*12+small"), 30));
+    EXPECT_TRUE(evaluatesTo(evaluator.assign("small", 0.0000004), 0.0000004));
+    EXPECT_TRUE(evaluatesTo(evaluator.assign("third", 1.0 / 3), 1.0 / 3));
+    EXPECT_TRUE(evaluatesTo(evaluator.evaluate("width*12+small"), 2.5 * 12 + 0.0000004));
+    EXPECT_TRUE(evaluatesTo(evaluator.evaluate("third*3"), 1));
     EXPECT_TRUE(failsWith(evaluator.assign("field_1", 3), kParseError));
     EXPECT_TRUE(evaluatesTo(evaluator.assign("total", std::numeric_limits<double>::infinity()), 0));
 }

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -73,6 +75,9 @@ const Calculator kPlywood{"12", {"wallLength", "wallHeight", "openings", "waste"
 
 const Calculator kSquareCorner{"20", {"unit", "measured"}, [](const Figures& in) {
     const double unit = in.at("unit");
+    if (unit <= 0 || in.at("measured") <= 0)
+        return Results{{{"sideA", kBlank}, {"sideB", kBlank}, {"diagonal", kBlank}, {"offBy", kBlank}},
+                       {{"verdict", "Enter a unit and a measured diagonal above zero."}}};
     return Results{{{"sideA", 3 * unit}, {"sideB", 4 * unit}, {"diagonal", 5 * unit},
                     {"offBy", in.at("measured") - 5 * unit}},
                    {}};
@@ -102,10 +107,15 @@ const Calculator kRoofPitch{"22", {"rise", "span", "overhang", "measuredAngle"},
     const double slope = inches(in.at("rise")) / 12;
     // Half the building width plus the overhang, along the slope.
     const double run = in.at("span") / 2 + in.at("overhang");
-    return Results{{{"angle", degrees(std::atan(slope))},
-                    {"rafter", run * std::sqrt(1 + slope * slope)},
-                    {"pitch", std::tan(in.at("measuredAngle") * std::numbers::pi / 180) * 12 * kInch}},
-                   {}};
+    Results results{{}, {}};
+    if (in.at("span") > 0 && slope >= 0 && in.at("overhang") >= 0) {
+        results.figures = {{"angle", degrees(std::atan(slope))}, {"rafter", run * std::sqrt(1 + slope * slope)}};
+    } else {
+        results.figures = {{"angle", kBlank}, {"rafter", kBlank}};
+        results.texts.emplace_back("check", "Enter a building width above zero, and a rise and an overhang of zero or more.");
+    }
+    results.figures.emplace("pitch", std::tan(in.at("measuredAngle") * std::numbers::pi / 180) * 12 * kInch);
+    return results;
 }};
 
 const Calculator kMeasuringALot{"23", {"fencePrice"}, [](const Figures& in) {
@@ -140,29 +150,55 @@ const Calculator kCuring{"51", {"airTemp", "wait"}, [](const Figures& in) {
     return Results{{{"walkable", in.at("pouredAt") + in.at("wait")}}, {{"advice", advice}}};
 }, {"pouredAt"}};
 
-// The level monthly payment that repays the amount with interest on the
-// balance; without interest, equal parts.
-double monthlyPayment(double amount, double annualPercent, double years)
+// Dollars and cents with thousands grouped, as money rows show them.
+std::string grouped(double dollars)
 {
-    const double months = 12 * years, rate = annualPercent / 1200;
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.2f", dollars);
+    std::string text = digits;
+    for (auto point = text.find('.'); point > 3 && std::isdigit(text[point - 4]); point -= 3)
+        text.insert(point - 3, ",");
+    return text;
+}
+
+// The level monthly payment that repays the amount in whole months with
+// interest on the balance; without interest, equal parts.
+double monthlyPayment(double amount, double annualPercent, double months)
+{
+    const double rate = annualPercent / 1200;
     if (rate == 0)
         return amount / months;
     return amount * rate / (1 - std::pow(1 + rate, -months));
 }
 
 const Calculator kLoan{"60", {"amount", "rate", "years"}, [](const Figures& in) {
-    const double amount = in.at("amount"), years = in.at("years");
-    if (years <= 0)
+    // The term is repaid in whole months: 0.0833 years is one.
+    const double amount = in.at("amount"), months = std::round(12 * in.at("years"));
+    if (months <= 0)
         return Results{{{"payment", kBlank}, {"totalInterest", kBlank}},
                        {{"schedule", "Enter a term of a month or more to see the payment."}}};
-    const double payment = monthlyPayment(amount, in.at("rate"), years);
-    Results results{{{"payment", payment}, {"totalInterest", payment * 12 * years - amount}}, {}};
-    if (12 * years > 480)
+    const double payment = monthlyPayment(amount, in.at("rate"), months);
+    Results results{{{"payment", payment}, {"totalInterest", payment * months - amount}}, {}};
+    if (months > 480)
         results.texts.emplace_back("schedule", "The table shows the first 480 months only.");
+    // A loan of one month has one row: the amount, its interest, the amount
+    // repaid and nothing left.
+    if (months == 1) {
+        char row[96];
+        const double interest = amount * in.at("rate") / 1200;
+        std::snprintf(row, sizeof row, "Left 1 $%s $%.2f $%s $0.00 Interest over the life of the loan: $%.2f",
+                      grouped(amount).c_str(), interest, grouped(amount).c_str(), interest);
+        results.texts.emplace_back("schedule", row);
+    }
     return results;
 }};
 
 const Calculator kJobEstimate{"61", {"laborRate", "crew", "hours", "materials", "markup", "taxRate"}, [](const Figures& in) {
+    for (const char* id : {"laborRate", "crew", "hours", "materials", "markup", "taxRate"}) {
+        if (in.at(id) < 0)
+            return Results{{{"labor", kBlank}, {"tax", kBlank}, {"total", kBlank}},
+                           {{"note", "Enter a rate, a crew, hours, materials, a markup and a tax of zero or more."}}};
+    }
     const double labor = in.at("laborRate") * in.at("crew") * in.at("hours");
     const double tax = in.at("materials") * in.at("taxRate") / 100;
     // The markup is on labor and materials; the tax is passed on as it is.
@@ -336,6 +372,10 @@ const Journey kJourneys[] = {
      {{"tap:@field:totalRise", "type:112", "key:Return", "tap:@field:tread", "tap:@key:1", "tap:@key:1",
        "key:Return", kCheck},
       kMetricAndBack, unitOf("tread", "m"), kTapeAndBack}},
+    {"SquareCornerOfNegativeUnit", &kSquareCorner, {{"unit", -3 * kFoot}, {"measured", 15 * kFoot}},
+     {{"tap:@field:unit", "tap:@key:3", "tap:@key:±", "key:Return", kCheck}, kMetricAndBack}},
+    {"SquareCornerMeasuredZero", &kSquareCorner, {{"unit", 3 * kFoot}, {"measured", 0}},
+     {{"tap:@field:measured", "type:0", "key:Return", kCheck}, kTapeAndBack}},
     {"StairsWithoutARiserLimit", &kStairs, {{"totalRise", 105 * kInch}, {"maxRiser", 0}, {"tread", 10 * kInch}},
      {{"tap:@field:maxRiser", "type:0", "key:Return", kCheck}, kMetricAndBack}},
     // Roof Pitch keeps the building width of 24′ 0″ through the unit systems.
@@ -343,6 +383,16 @@ const Journey kJourneys[] = {
      {{"rise", 8 * kInch}, {"span", 24 * kFoot}, {"overhang", 12 * kInch}, {"measuredAngle", 30}},
      {{"tap:@field:rise", "type:8", "key:Return", kCheck},
       kMetricAndBack, kMetricAndBack, unitOf("overhang", "m"), kTapeAndBack}},
+    {"RoofPitchOfNegativeOverhang", &kRoofPitch,
+     {{"rise", 6 * kInch}, {"span", 24 * kFoot}, {"overhang", -12 * kInch}, {"measuredAngle", 30}},
+     {{"tap:@field:overhang", "tap:@key:1", "tap:@key:2", "tap:@key:±", "key:Return", kCheck}, kMetricAndBack}},
+    {"RoofPitchOfNoWidth", &kRoofPitch,
+     {{"rise", 6 * kInch}, {"span", 0}, {"overhang", 12 * kInch}, {"measuredAngle", 30}},
+     {{"tap:@field:span", "type:0", "key:Return", kCheck},
+      kTapeAndBack}},
+    {"RoofPitchFlat", &kRoofPitch,
+     {{"rise", 0}, {"span", 24 * kFoot}, {"overhang", 12 * kInch}, {"measuredAngle", 30}},
+     {{"tap:@field:rise", "type:0", "key:Return", kCheck}}},
     {"MeasuringALot", &kMeasuringALot, {{"fencePrice", 20}},
      {{"tap:@field:fencePrice", "type:20", "key:Return", kCheck}, kMetricAndBack, kEurosAndBack, kTapeAndBack}},
     {"Slab", &kSlab,
@@ -368,6 +418,9 @@ const Journey kJourneys[] = {
      {{"tap:@field:rate", "type:0", "key:Return", kCheck}, kTapeAndBack}},
     {"LoanOfNoYears", &kLoan, {{"amount", 25000}, {"rate", 6.5}, {"years", 0}},
      {{"tap:@field:years", "type:0", "key:Return", kCheck}, kTapeAndBack}},
+    // A month is 0.0833 years as a person types it.
+    {"LoanOfAMonth", &kLoan, {{"amount", 25000}, {"rate", 6.5}, {"years", 0.0833}},
+     {{"tap:@field:years", "type:0.0833", "key:Return", kCheck}, kTapeAndBack}},
     {"LoanOfACentury", &kLoan, {{"amount", 25000}, {"rate", 6.5}, {"years", 100}},
      {{"tap:@field:years", "type:100", "key:Return", kCheck}}},
     {"JobEstimate", &kJobEstimate,
@@ -375,6 +428,12 @@ const Journey kJourneys[] = {
      {{"tap:@field:crew", "tap:@key:3", "key:Return", "tap:@field:hours", "tap:@key:2", "tap:@key:4", "key:Return",
        "tap:@field:materials", "type:2000", "key:Return", kCheck},
       kMetricAndBack, kEurosAndBack, unitOf("materials", "EUR"), kTapeAndBack}},
+    {"JobEstimateOfNegativeMaterials", &kJobEstimate,
+     {{"laborRate", 65}, {"crew", 2}, {"hours", 16}, {"materials", -1250}, {"markup", 15}, {"taxRate", 7.5}},
+     {{"tap:@field:materials", "type:1250", "tap:@key:±", "key:Return", kCheck}, kEurosAndBack}},
+    {"JobEstimateWithoutCrew", &kJobEstimate,
+     {{"laborRate", 65}, {"crew", 0}, {"hours", 16}, {"materials", 1250}, {"markup", 15}, {"taxRate", 7.5}},
+     {{"tap:@field:crew", "type:0", "key:Return", kCheck}}},
     {"TimeSheet", &kTimeSheet, {{"start", 7}, {"finish", 15.5}, {"breaks", 0.5}, {"laborRate", 70}},
      {{"tap:@field:laborRate", "type:70", "key:Return", kCheck}, kMetricAndBack, kEurosAndBack, kTapeAndBack}},
     // Started at 6:45 am instead of 7: cleared, then typed.

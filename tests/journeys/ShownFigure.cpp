@@ -157,10 +157,9 @@ std::optional<ShownFigure> readShownFigure(const std::string& text)
 
 bool shows(const ShownFigure& shown, double exact)
 {
-    // Fields hand their values to equations with six decimals in their own
-    // unit: a figure of more significant digits than that may differ in its
-    // last place (25 mm figured from lengths in feet shows 24.9997 mm).
-    return std::abs(shown.value - exact) <= shown.tolerance * (1 + 1e-9) + 2e-5 * std::abs(exact);
+    // Half the last place shown, and no more: equations read values in full,
+    // so 25 mm figured from lengths in feet shows 25 mm, not 24.9997 mm.
+    return std::abs(shown.value - exact) <= shown.tolerance * (1 + 1e-9);
 }
 
 } // namespace fb::test

@@ -30,7 +30,7 @@ struct ShownFigure {
 std::optional<ShownFigure> readShownFigure(const std::string& text);
 
 // Whether the exact figure rounds to what is shown: within the shown
-// precision, with room for the six decimals values are passed on with.
+// precision.
 bool shows(const ShownFigure& shown, double exact);
 
 } // namespace fb::test

@@ -82,6 +82,11 @@ TEST(CalcValueNumeric, PrintsWithThePatternTheTypeAndFormatChoose)
         {2, "money", "s", "2.000000000000000"},
         {2, "money", "0.2f%s", "2.000000000000000"},
         {2, "money", "0.99999", "2.000000000000000"},
+        // Noise below the decimals shown leaves zero, not "-0.00".
+        {-3.6e-12, "money", "0.2", "0.00"},
+        {-0.0, "numeric", "0.1", "0.0"},
+        {-0.004, "numeric", "0.2", "0.00"},
+        {-0.005, "numeric", "0.2", "-0.01"},
         {inf, "numeric", "0.2", "inf"},
         {-inf, "money", "0.2", "-inf"},
         {nan, "numeric", "0.2", "nan"},
