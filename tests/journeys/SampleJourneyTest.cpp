@@ -277,7 +277,7 @@ const Calculator kScheduleToTheDeadline{"63", {"duration"}, [](const Figures& in
         business += day.isWorkday();
         working += day.isWorkday();
     }
-    results.figures = {{"businessDays", sign * business}, {"daysLeft", sign * working}};
+    results.figures = {{"businessDaysLeft", sign * business}, {"daysLeft", sign * working}};
     return results;
 }};
 
@@ -289,7 +289,14 @@ const Calculator kPaint{"72", {"wallArea", "coats", "pricePerGallon"}, [](const 
     return Results{{{"gallons", gallons * kUsGallon}, {"cost", std::ceil(gallons) * in.at("pricePerGallon")}}, {}};
 }};
 
-const Calculator kLotMeasure{"74", {"lotArea", "fenceLine"}, [](const Figures&) { return Results{}; }};
+// Lot Coverage: the share of the lot that buildings and paving may cover.
+const Calculator kLotCoverage{"74", {"lotArea", "allowed", "footprint", "paved"}, [](const Figures& in) {
+    if (in.at("lotArea") <= 0)
+        return Results{{{"allowedArea", kBlank}, {"roomLeft", kBlank}},
+                       {{"verdict", "Measure the lot to see how much room is left."}}};
+    const double allowedArea = in.at("lotArea") * in.at("allowed") / 100;
+    return Results{{{"allowedArea", allowedArea}, {"roomLeft", allowedArea - in.at("footprint") - in.at("paved")}}, {}};
+}};
 
 // ---- Journeys ----------------------------------------------------------------
 
@@ -300,7 +307,7 @@ const std::string kCheck = "check", kCheckShown = "check-shown";
 
 const std::vector<std::string> kMetricAndBack = {
     "tap:@navButton", "tap:@settingsToolButton", "tap:@key:Metric", "key:Esc", kCheckShown,
-    "tap:@navButton", "tap:@settingsToolButton", "tap:@key:English", "key:Esc", kCheck};
+    "tap:@navButton", "tap:@settingsToolButton", "tap:@key:US customary", "key:Esc", kCheck};
 const std::vector<std::string> kEurosAndBack = {
     "tap:@navButton", "tap:@settingsToolButton", "tap:@moneyButton", "tap:@currency:2", "key:Esc", kCheckShown,
     "tap:@navButton", "tap:@settingsToolButton", "tap:@moneyButton", "tap:@currency:1", "key:Esc", kCheck};
@@ -345,8 +352,7 @@ const Journey kJourneys[] = {
     // Typed on the keyboard, 5.5 inches loses its point.
     {"BoardFeetTypedDecimalInches", &kBoardFeet,
      {{"thickness", 2 * kInch}, {"width", 5.5 * kInch}, {"length", 8 * kFoot}, {"pieces", 10}, {"price", 4.5}},
-     {{"tap:@field:width", "type:5.5", "key:Return", kCheck}},
-     "the decimal point typed in an inch field is dropped (55”): key editing"},
+     {{"tap:@field:width", "type:5.5", "key:Return", kCheck}}},
     {"BoardFeetOfNegativeWidth", &kBoardFeet,
      {{"thickness", 2 * kInch}, {"width", -6 * kInch}, {"length", 8 * kFoot}, {"pieces", 10}, {"price", 4.5}},
      {{"tap:@field:width", "tap:@key:6", "tap:@key:±", "key:Return", kCheck}, kTapeAndBack}},
@@ -403,8 +409,7 @@ const Journey kJourneys[] = {
     // 86.4 ft³ of 0.3 ft³ bags is 288 bags exactly.
     {"SlabOfSmallBags", &kSlab,
      {{"slabLength", 20 * kFoot}, {"slabWidth", 12 * kFoot}, {"thickness", 4 * kInch}, {"waste", 8}, {"bagSize", 1}},
-     {{"tap:@field:bagSize", "tap:=40 lb bag (18 kg)", kCheck}},
-     "float noise in ceil: 288.00000000000006 bags round up to 289"},
+     {{"tap:@field:bagSize", "tap:=40 lb bag (18 kg)", kCheck}}},
     {"SlabOfNegativeThickness", &kSlab,
      {{"slabLength", 20 * kFoot}, {"slabWidth", 12 * kFoot}, {"thickness", -4 * kInch}, {"waste", 8}, {"bagSize", 2}},
      {{"tap:@field:thickness", "tap:@key:4", "tap:@key:±", "key:Return", kCheck}, kTapeAndBack}},
@@ -438,14 +443,12 @@ const Journey kJourneys[] = {
      {{"tap:@field:laborRate", "type:70", "key:Return", kCheck}, kMetricAndBack, kEurosAndBack, kTapeAndBack}},
     // Started at 6:45 am instead of 7: cleared, then typed.
     {"TimeSheetRetypedStart", &kTimeSheet, {{"start", 6.75}, {"finish", 15.5}, {"breaks", 0.5}, {"laborRate", 65}},
-     {{"tap:@field:start", "key:Delete", "type:6:45a", "key:Return", kCheck}},
-     "a cleared time typed again counts from a missing date: time key editing"},
+     {{"tap:@field:start", "key:Delete", "type:6:45a", "key:Return", kCheck}}},
     {"Schedule", &kSchedule, {{"duration", 10}},
      {{"tap:@field:duration", "type:10", "key:Return", kCheck}, kMetricAndBack, kTapeAndBack}},
     // A deadline on the 28th of this month: Monday to Friday days to it.
     {"ScheduleToTheDeadline", &kScheduleToTheDeadline, {{"duration", 20}, {"deadlineDay", 28}},
-     {{"tap:@field:deadline", "tap:=28", "key:Return", kCheck}},
-     "business days to the deadline show 0 for every deadline: business days"},
+     {{"tap:@field:deadline", "tap:=28", "key:Return", kCheck}}},
     {"PilotHoles", &kPilotHoles, {{"gauge", 10}, {"wood", 2}},
      {{"tap:@field:gauge", "tap:=No. 10 (0.19 in)", "tap:@field:wood", "tap:=Hardwood (oak, maple, ash)", kCheck},
       kMetricAndBack, kTapeAndBack}},
@@ -454,7 +457,9 @@ const Journey kJourneys[] = {
       kMetricAndBack, kEurosAndBack, unitOf("wallArea", "m²"), kTapeAndBack}},
     {"PaintWithoutCoats", &kPaint, {{"wallArea", 400 * kSquareFoot}, {"coats", 0}, {"paint", 350}, {"pricePerGallon", 42}},
      {{"tap:@field:coats", "type:0", "key:Return", kCheck}, kMetricAndBack}},
-    {"LotMeasure", &kLotMeasure, {{"lotArea", 0}, {"fenceLine", 0}}, {{kCheck}, kMetricAndBack, kTapeAndBack}},
+    {"LotCoverage", &kLotCoverage,
+     {{"lotArea", 0}, {"allowed", 40}, {"footprint", 1800 * kSquareFoot}, {"paved", 600 * kSquareFoot}},
+     {{kCheck}, kMetricAndBack, kTapeAndBack}},
 };
 
 std::string textOf(const QJsonObject& element)

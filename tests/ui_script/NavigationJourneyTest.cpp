@@ -185,13 +185,19 @@ TEST_P(NavigationJourney, TapeDeleteButtonsFollowAResizeInEdit)
                                   "tap:@editButton", std::string("resize:") + other.text, dump("resized")},
                                  "cc:" + boardFeet);
     ASSERT_EQ(result.status, 0) << result.err;
-    const auto buttons = elementsNamed(read("resized"), "deleteButton");
+    const QJsonObject resized = read("resized");
+    // On a wide window the list keeps a readable measure, centred: its
+    // right edge is the one the buttons follow.
+    const QJsonArray table = elementNamed(resized, "tapeTable")["rect"].toArray();
+    const int tableRight = table[0].toInt() + table[2].toInt();
+    EXPECT_LE(tableRight, other.width);
+    const auto buttons = elementsNamed(resized, "deleteButton");
     ASSERT_EQ(buttons.size(), 2u);
     for (const QJsonObject& button : buttons) {
         const QJsonArray r = button["rect"].toArray();
         const int right = r[0].toInt() + r[2].toInt();
-        EXPECT_LE(right, other.width);
-        EXPECT_GE(right, other.width - 64) << "left at the old width";
+        EXPECT_LE(right, tableRight);
+        EXPECT_GE(right, tableRight - 64) << "left at the old width";
     }
 }
 

@@ -55,7 +55,12 @@ void TextFieldController::layOut(const std::string& text, double base)
     laidOutBase_ = base;
     double size = base;
     textView_->displayText(text, size);
-    while (size > kFloorSize && textView_->preview().topBlock()->wordOverflow() > 0.5) {
+    // An empty passage has no block to overflow.
+    auto overflows = [this] {
+        const TextBlock* top = textView_->preview().topBlock();
+        return top && top->wordOverflow() > 0.5;
+    };
+    while (size > kFloorSize && overflows()) {
         size = std::max(kFloorSize, size * 0.9);
         textView_->displayText(text, size);
     }
