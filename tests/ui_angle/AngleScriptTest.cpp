@@ -177,7 +177,7 @@ TEST_F(SampleRun, AFinishedAngleLeavesNoDanglingPoint)
     const QJsonObject last = readDump(closed);
     EXPECT_TRUE(last["screen"].toObject()["activeField"].isNull());
     EXPECT_EQ(elementNamed(last, "field:measuredAngle")["value"].toString(), "33 °");
-    EXPECT_EQ(elementNamed(last, "field:pitch")["value"].toString(), "7 13/16” in");
+    EXPECT_EQ(elementNamed(last, "field:pitch")["value"].toString(), "7 ¹³/₁₆” in");
 }
 
 // With a sensor the pitch follows the live reading, and a typed angle

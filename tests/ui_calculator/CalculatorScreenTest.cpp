@@ -304,20 +304,20 @@ TEST_F(CalculatorFixture, LengthsAreTypedAsPeopleWriteThem)
 {
     calc->setFocus();
     const std::pair<const char*, const char*> cases[] = {
-        {"f10'6 3/8\"", "10’ 6 3/8”"},
+        {"f10'6 3/8\"", "10’ 6 ³/₈”"},
         {"f14\"", "1’ 2”"},           // inches alone
         {"f5'", "5’ 0”"},
-        {"i6-3/8\"", "6 3/8”"},
+        {"i6-3/8\"", "6 ³/₈”"},
         {"i6-3=", "3”"},              // no "/" after the 3: a subtraction
-        {"i3 1/2", "3 1/2”"},
-        {"i6 1/3", "6 5/16”"},        // the nearest sixteenth
+        {"i3 1/2", "3 ¹/₂”"},
+        {"i6 1/3", "6 ⁵/₁₆”"},        // the nearest sixteenth
         {"i6 31/32", "7”"},           // 15.5 sixteenths round up to a whole inch
         {"f2'11 31/32\"", "3’ 0”"},   // 2' 12" carries into the feet
-        {"i6 31/320", "6 1/8”"},      // 1.55 sixteenths, from 6 again after 31/32
+        {"i6 31/320", "6 ¹/₈”"},      // 1.55 sixteenths, from 6 again after 31/32
         {"i5'6", "66”"},              // 5 × 12 + 6
         {"i5'", "60”"},
         {"i2'11+1=", "36”"},          // 2 × 12 + 11 + 1
-        {"i5'6 1/2\"", "66 1/2”"},
+        {"i5'6 1/2\"", "66 ¹/₂”"},
         {"n1,234.5", "1,234.5"},
     };
     for (const auto& [keys, output] : cases) {

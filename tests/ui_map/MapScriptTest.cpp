@@ -53,8 +53,8 @@ TEST_F(MapScriptTest, ClicksOnAMapFieldsKeypadMeasureIntoTheField)
 {
     const CliResult result = runFieldbook(
         documents.path(), {"--size", "375x667", "--open", "cc:74", "--location", "none", "--step", "tap:@field:lotArea",
-                           "--step", "tap:=OK", "--step", "tap:60,200", "--step", "tap:200,200", "--step",
-                           "tap:200,320", "--step", "dump:" + file("d.json")});
+                           "--step", "tap:=OK", "--step", "tap:60,300", "--step", "tap:200,300", "--step",
+                           "tap:200,420", "--step", "dump:" + file("d.json")});
     ASSERT_EQ(result.status, 0) << result.err;
     const QJsonObject dump = readDump(file("d.json"));
     EXPECT_EQ(dump["screen"].toObject()["activeField"].toString(), "lotArea");
@@ -75,11 +75,10 @@ TEST_F(MapScriptTest, AStoredLineIsMeasuredWhenAMapFieldOpensAndResultsFollow)
 {
     const CliResult lot = runFieldbook(
         documents.path(),
-        {"--size", "375x667", "--open", "cc:74", "--location", "none", "--step", "tap:@field:lotArea", "--step",
-         "tap:=Cancel", "--step", "tap:60,200", "--step", "tap:200,200", "--step", "tap:200,320", "--step",
-         "key:Return", "--step", "tap:@field:fenceLine", "--step", "tap:=Cancel", "--step", "dump:" + file("fence.json"),
-         "--step", "key:Return", "--step", "tap:@navButton", "--step", "tap:@mapToolButton", "--step", "tap:=Cancel",
-         "--step", "dump:" + file("map.json")});
+        {"--size", "375x667", "--open", "cc:23", "--location", "none", "--step", "tap:@field:lotArea", "--step",
+         "tap:=OK", "--step", "tap:60,270", "--step", "tap:200,270", "--step", "tap:200,390", "--step",
+         "key:Return", "--step", "tap:@field:fenceLine", "--step", "dump:" + file("fence.json"), "--step",
+         "key:Return", "--step", "tap:@navButton", "--step", "tap:@mapToolButton", "--step", "dump:" + file("map.json")});
     ASSERT_EQ(lot.status, 0) << lot.err;
     const QString fence = elementNamed(readDump(file("fence.json")), "field:fenceLine")["value"].toString();
     const QString screen = elementNamed(readDump(file("map.json")), "lengthLabel")["name"].toString();
@@ -92,7 +91,7 @@ TEST_F(MapScriptTest, AStoredLineIsMeasuredWhenAMapFieldOpensAndResultsFollow)
     // in inches (39.3700787 to the metre).
     const CliResult board = runFieldbook(
         documents.path(), {"--size", "1024x768", "--open", "cc:10", "--location", "none", "--step",
-                           "tap:@field:width", "--step", "tap:=m (map)", "--step", "tap:=Cancel", "--step",
+                           "tap:@field:width", "--step", "tap:=m (map)", "--step", "tap:=OK", "--step",
                            "dump:" + file("board.json")});
     ASSERT_EQ(board.status, 0) << board.err;
     const QJsonObject dump = readDump(file("board.json"));

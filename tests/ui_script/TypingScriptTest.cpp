@@ -38,11 +38,11 @@ const Journey boardFeet{"Board Feet", "cc:10", {
     {{"tap:@field:length", "type:10'6\"", "key:Return"},
      {{"field:length", "10’ 6” ft"}, {"field:boardFeet", "105.00"}}},            // 10·2·6·10.5/12
     {{"tap:@field:thickness", "type:1 1/2", "key:Return"},
-     {{"field:thickness", "1 1/2” in"}, {"field:boardFeet", "78.75"}}},          // 10·1.5·6·10.5/12
+     {{"field:thickness", "1 ¹/₂” in"}, {"field:boardFeet", "78.75"}}},          // 10·1.5·6·10.5/12
     {{"tap:@field:width", "type:6-3/8\"", "key:Return"},
-     {{"field:width", "6 3/8” in"}, {"field:boardFeet", "83.67"}}},              // 10·1.5·6.375·10.5/12 = 83.671875
+     {{"field:width", "6 ³/₈” in"}, {"field:boardFeet", "83.67"}}},              // 10·1.5·6.375·10.5/12 = 83.671875
     {{"tap:@field:width", "type:5.5", "key:Return"},
-     {{"field:width", "5 1/2” in"}, {"field:boardFeet", "72.19"}}},              // 10·1.5·5.5·10.5/12 = 72.1875
+     {{"field:width", "5 ¹/₂” in"}, {"field:boardFeet", "72.19"}}},              // 10·1.5·5.5·10.5/12 = 72.1875
     {{"tap:@field:pieces", "type:1,234", "key:Return"},
      {{"field:pieces", "1,234"}, {"field:boardFeet", "8,907.94"}}},              // 1234·1.5·5.5·10.5/12 = 8907.9375
     // Delete starts over at the feet, whatever part was chosen.
@@ -93,7 +93,7 @@ const Journey timeSheet{"Time Sheet", "cc:62", {
 
 // The stand-alone calculator, typed to from the keyboard.
 const Journey calculator{"Calculator", "cc:10", {
-    {{"tap:@navButton", "tap:@calcToolButton", "type:f10'6 3/8\""}, {{"calcOutput", "10’ 6 3/8”"}}},
+    {{"tap:@navButton", "tap:@calcToolButton", "type:f10'6 3/8\""}, {{"calcOutput", "10’ 6 ³/₈”"}}},
     {{"key:Escape", "key:Escape", "type:i6-3="}, {{"calcOutput", "3”"}}},      // 6″ − 3″, no fraction after all
     {{"key:Escape", "key:Escape", "type:f14\""}, {{"calcOutput", "1’ 2”"}}},
     {{"key:Escape", "key:Escape", "type:n1,234+1="}, {{"calcOutput", "1,235"}}},

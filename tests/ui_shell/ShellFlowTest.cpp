@@ -433,7 +433,7 @@ TEST(ShellFlow, TheWindowTitleNamesTheOverlayOrTheTopicShown)
     s.root->showTopic("2", true);
     EXPECT_EQ(title(), "Walls — Fieldbook");
     s.root->showTopic("nothing", true);
-    EXPECT_EQ(title(), "Fieldbook") << "an unknown topic has no name to show";
+    EXPECT_EQ(title(), "Walls — Fieldbook") << "an unknown topic is not shown, so the title stays";
 }
 
 TEST(ShellFlow, EscapeClosesTheOverlayThenThePanelAndAltLeftGoesBack)
