@@ -274,6 +274,23 @@ TEST_F(ScriptModeTest, PopupMenusArePartOfTheScreenAndElementsComeInReadingOrder
         EXPECT_NE(element["name"].toString(), "Open");
 }
 
+// "Save PDF As…" opens Qt's own file dialog as a window of the program: the
+// dump shows it, and a path typed into it, then Return, gets the topic's PDF.
+TEST_F(ScriptModeTest, SavePdfAsTakesATypedPathAndWritesThePdfThere)
+{
+    for (const char* size : {"375x667", "1024x768"}) {
+        const std::string name = std::string("saved-") + size + ".pdf";
+        const CliResult result = run({"--size", size, "--open", "cc:" + boardFeet, "--step", "tap:@shareButton",
+                                      "--step", "tap:=Save PDF As\u2026", "--step", "dump:" + file("dialog.json"),
+                                      "--step", "type:" + file(name), "--step", "key:Return", "--step",
+                                      "dump:" + file("saved.json")});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(elementNamed(readDump(file("dialog.json")), "saveDialog")["class"].toString(), "QFileDialog");
+        EXPECT_TRUE(elementNamed(readDump(file("saved.json")), "saveDialog").isEmpty());
+        EXPECT_EQ(io.read(name).substr(0, 5), "%PDF-") << size;
+    }
+}
+
 TEST_F(ScriptModeTest, AStepThatCannotBeDoneNamesItselfAndExits2)
 {
     struct Case {
