@@ -291,6 +291,33 @@ TEST_F(ScriptModeTest, SavePdfAsTakesATypedPathAndWritesThePdfThere)
     }
 }
 
+// What an open panel or overlay covers is not on the screen: none of the
+// topic's rows is listed behind the navigation panel's cover or the tapes.
+TEST_F(ScriptModeTest, WhatAnOverlayCoversIsNotListed)
+{
+    const CliResult result = run({"--size", "375x667", "--open", "cc:" + boardFeet, "--step", "key:Ctrl+T", "--step",
+                                  "dump:" + file("topic.json"), "--step", "tap:@navButton", "--step",
+                                  "dump:" + file("nav.json"), "--step", "tap:@tapeToolButton", "--step",
+                                  "dump:" + file("tapes.json")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto rows = [this](const char* name) {
+        int count = 0;
+        for (const QJsonValue& element : readDump(file(name))["elements"].toArray())
+            count += element["object"].toString().startsWith("field:");
+        return count;
+    };
+    EXPECT_GT(rows("topic.json"), 3);
+    const QJsonObject nav = readDump(file("nav.json"));
+    EXPECT_TRUE(nav["screen"].toObject()["navigationOpen"].toBool());
+    EXPECT_FALSE(elementNamed(nav, "tapeToolButton").isEmpty());
+    EXPECT_FALSE(elementNamed(nav, "contentOverlayButton").isEmpty());
+    EXPECT_EQ(rows("nav.json"), 0);
+    const QJsonObject tapes = readDump(file("tapes.json"));
+    EXPECT_EQ(tapes["screen"].toObject()["overlay"].toString(), "tapes");
+    EXPECT_EQ(rows("tapes.json"), 0);
+    EXPECT_TRUE(elementNamed(tapes, "calcArea").isEmpty());
+}
+
 TEST_F(ScriptModeTest, AStepThatCannotBeDoneNamesItselfAndExits2)
 {
     struct Case {
