@@ -46,6 +46,9 @@ void saveAs(const QString& path, QWidget* parent)
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix("pdf");
     dialog->selectFile(QFileInfo(path).fileName());
+    // Within the window, as far as the dialog can shrink: at phone size its
+    // buttons would lie off the window's edge.
+    dialog->resize(dialog->sizeHint().boundedTo(parent->window()->size()));
     QObject::connect(dialog, &QFileDialog::fileSelected, parent,
                      [path, parent](const QString& target) { copyTo(path, target, parent); });
     dialog->open();
