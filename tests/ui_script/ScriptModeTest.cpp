@@ -275,19 +275,26 @@ TEST_F(ScriptModeTest, PopupMenusArePartOfTheScreenAndElementsComeInReadingOrder
 }
 
 // "Save PDF As…" opens Qt's own file dialog as a window of the program: the
-// dump shows it, and a path typed into it, then Return, gets the topic's PDF.
+// dump shows it, and a path typed into it, then Return, gets the PDF of the
+// topic, or of the tape from the tape list's own share button.
 TEST_F(ScriptModeTest, SavePdfAsTakesATypedPathAndWritesThePdfThere)
 {
+    const std::vector<std::string> fromTapes{"key:Ctrl+T", "tap:@navButton", "tap:@tapeToolButton"};
     for (const char* size : {"375x667", "1024x768"}) {
-        const std::string name = std::string("saved-") + size + ".pdf";
-        const CliResult result = run({"--size", size, "--open", "cc:" + boardFeet, "--step", "tap:@shareButton",
-                                      "--step", "tap:=Save PDF As\u2026", "--step", "dump:" + file("dialog.json"),
-                                      "--step", "type:" + file(name), "--step", "key:Return", "--step",
-                                      "dump:" + file("saved.json")});
-        ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(elementNamed(readDump(file("dialog.json")), "saveDialog")["class"].toString(), "QFileDialog");
-        EXPECT_TRUE(elementNamed(readDump(file("saved.json")), "saveDialog").isEmpty());
-        EXPECT_EQ(io.read(name).substr(0, 5), "%PDF-") << size;
+        for (const bool tape : {false, true}) {
+            const std::string name = std::string(tape ? "tape-" : "topic-") + size + ".pdf";
+            std::vector<std::string> steps = tape ? fromTapes : std::vector<std::string>{};
+            steps.insert(steps.end(), {"tap:@shareButton", "tap:=Save PDF As\u2026", "dump:" + file("dialog.json"),
+                                       "type:" + file(name), "key:Return", "dump:" + file("saved.json")});
+            std::vector<std::string> args{"--size", size, "--open", "cc:" + boardFeet};
+            for (const std::string& step : steps)
+                args.insert(args.end(), {"--step", step});
+            const CliResult result = run(args);
+            ASSERT_EQ(result.status, 0) << result.err;
+            EXPECT_EQ(elementNamed(readDump(file("dialog.json")), "saveDialog")["class"].toString(), "QFileDialog");
+            EXPECT_TRUE(elementNamed(readDump(file("saved.json")), "saveDialog").isEmpty());
+            EXPECT_EQ(io.read(name).substr(0, 5), "%PDF-") << name;
+        }
     }
 }
 
