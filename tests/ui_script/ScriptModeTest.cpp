@@ -274,6 +274,57 @@ TEST_F(ScriptModeTest, PopupMenusArePartOfTheScreenAndElementsComeInReadingOrder
         EXPECT_NE(element["name"].toString(), "Open");
 }
 
+// "Save PDF As…" opens Qt's own file dialog as a window of the program: the
+// dump shows it, and a path typed into it, then Return, gets the PDF of the
+// topic, or of the tape from the tape list's own share button.
+TEST_F(ScriptModeTest, SavePdfAsTakesATypedPathAndWritesThePdfThere)
+{
+    const std::vector<std::string> fromTapes{"key:Ctrl+T", "tap:@navButton", "tap:@tapeToolButton"};
+    for (const char* size : {"375x667", "1024x768"}) {
+        for (const bool tape : {false, true}) {
+            const std::string name = std::string(tape ? "tape-" : "topic-") + size + ".pdf";
+            std::vector<std::string> steps = tape ? fromTapes : std::vector<std::string>{};
+            steps.insert(steps.end(), {"tap:@shareButton", "tap:=Save PDF As\u2026", "dump:" + file("dialog.json"),
+                                       "type:" + file(name), "key:Return", "dump:" + file("saved.json")});
+            std::vector<std::string> args{"--size", size, "--open", "cc:" + boardFeet};
+            for (const std::string& step : steps)
+                args.insert(args.end(), {"--step", step});
+            const CliResult result = run(args);
+            ASSERT_EQ(result.status, 0) << result.err;
+            EXPECT_EQ(elementNamed(readDump(file("dialog.json")), "saveDialog")["class"].toString(), "QFileDialog");
+            EXPECT_TRUE(elementNamed(readDump(file("saved.json")), "saveDialog").isEmpty());
+            EXPECT_EQ(io.read(name).substr(0, 5), "%PDF-") << name;
+        }
+    }
+}
+
+// What an open panel or overlay covers is not on the screen: none of the
+// topic's rows is listed behind the navigation panel's cover or the tapes.
+TEST_F(ScriptModeTest, WhatAnOverlayCoversIsNotListed)
+{
+    const CliResult result = run({"--size", "375x667", "--open", "cc:" + boardFeet, "--step", "key:Ctrl+T", "--step",
+                                  "dump:" + file("topic.json"), "--step", "tap:@navButton", "--step",
+                                  "dump:" + file("nav.json"), "--step", "tap:@tapeToolButton", "--step",
+                                  "dump:" + file("tapes.json")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto rows = [this](const char* name) {
+        int count = 0;
+        for (const QJsonValue& element : readDump(file(name))["elements"].toArray())
+            count += element["object"].toString().startsWith("field:");
+        return count;
+    };
+    EXPECT_GT(rows("topic.json"), 3);
+    const QJsonObject nav = readDump(file("nav.json"));
+    EXPECT_TRUE(nav["screen"].toObject()["navigationOpen"].toBool());
+    EXPECT_FALSE(elementNamed(nav, "tapeToolButton").isEmpty());
+    EXPECT_FALSE(elementNamed(nav, "contentOverlayButton").isEmpty());
+    EXPECT_EQ(rows("nav.json"), 0);
+    const QJsonObject tapes = readDump(file("tapes.json"));
+    EXPECT_EQ(tapes["screen"].toObject()["overlay"].toString(), "tapes");
+    EXPECT_EQ(rows("tapes.json"), 0);
+    EXPECT_TRUE(elementNamed(tapes, "calcArea").isEmpty());
+}
+
 TEST_F(ScriptModeTest, AStepThatCannotBeDoneNamesItselfAndExits2)
 {
     struct Case {

@@ -69,6 +69,38 @@ void addElements(QAccessibleInterface* parent, std::vector<QAccessibleInterface*
     }
 }
 
+// The widget that shows an element: its own, or the nearest that holds it.
+QWidget* shownBy(QAccessibleInterface* element)
+{
+    for (QAccessibleInterface* e = element; e; e = e->parent())
+        if (e->object() && e->object()->isWidgetType())
+            return static_cast<QWidget*>(e->object());
+    return nullptr;
+}
+
+// The layers of a window are the widgets of the window and of the view
+// that fills it: the page, the navigation panel's cover over it, an overlay,
+// an alert. A layer stacked above the one holding the element covers the
+// element's visible part; layers that let the mouse through cover nothing.
+bool coveredInWindow(QAccessibleInterface* element, const QRect& shown)
+{
+    for (QWidget* w = shownBy(element); w && !w->isWindow(); w = w->parentWidget()) {
+        const QWidget* holder = w->parentWidget();
+        if (!holder->isWindow() && !holder->parentWidget()->isWindow())
+            continue;
+        const QObjectList& siblings = holder->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+            if (!above || above->isWindow() || !above->isVisible()
+                || above->testAttribute(Qt::WA_TransparentForMouseEvents))
+                continue;
+            if (QRect(above->mapToGlobal(QPoint()), above->size()).contains(shown))
+                return true;
+        }
+    }
+    return false;
+}
+
 QJsonValue alert(const AlertView* view)
 {
     if (!view)
@@ -126,21 +158,32 @@ std::vector<QAccessibleInterface*> visibleElements(QWidget* window)
     std::vector<QWidget*> windows{window};
     for (QWidget* popup : shownPopups(window))
         windows.push_back(popup);
-    for (QWidget* shown : windows) {
-        QAccessibleInterface* top = QAccessible::queryAccessibleInterface(shown);
+    for (auto shown = windows.begin(); shown != windows.end(); ++shown) {
+        QAccessibleInterface* top = QAccessible::queryAccessibleInterface(*shown);
         if (!top)
             continue;
-        const auto start = elements.size();
-        elements.push_back(top);
-        addElements(top, elements);
+        std::vector<QAccessibleInterface*> own{top};
+        addElements(top, own);
+        // What an overlay of the window or a popup in front covers is not
+        // on the screen. An element is covered when the part of it inside
+        // its window is.
+        const QRect frame(QPoint((*shown)->mapToGlobal(QPoint())), (*shown)->size());
+        std::erase_if(own, [&](QAccessibleInterface* e) {
+            const QRect part = e->rect() & frame;
+            if (e == top || part.isEmpty())
+                return false;
+            return coveredInWindow(e, part) || std::any_of(shown + 1, windows.end(), [&](QWidget* front) {
+                       return QRect(front->mapToGlobal(QPoint()), front->size()).contains(part);
+                   });
+        });
         // As a screen reader follows them: top to bottom, then left to
         // right; an element and the parts it holds that start where it
         // starts keep their order, the element first.
-        std::stable_sort(elements.begin() + std::ptrdiff_t(start) + 1, elements.end(),
-                         [](QAccessibleInterface* a, QAccessibleInterface* b) {
-                             const QRect ra = a->rect(), rb = b->rect();
-                             return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
-                         });
+        std::stable_sort(own.begin() + 1, own.end(), [](QAccessibleInterface* a, QAccessibleInterface* b) {
+            const QRect ra = a->rect(), rb = b->rect();
+            return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+        });
+        elements.insert(elements.end(), own.begin(), own.end());
     }
     return elements;
 }

@@ -20,6 +20,7 @@ class CalcLibraryController;
 std::vector<QWidget*> shownPopups(QWidget* window);
 // The visible elements of the window's accessibility tree, then those of
 // each popup, each in reading order: top to bottom, then left to right.
+// What an overlay or a popup in front covers is left out.
 std::vector<QAccessibleInterface*> visibleElements(QWidget* window);
 // An element's frame in window points.
 QRect windowRect(QAccessibleInterface* element, QWidget* window);

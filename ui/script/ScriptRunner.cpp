@@ -101,11 +101,13 @@ QString ScriptRunner::target(const ScriptStep& step, QPoint& point) const
                 .arg(step.text);
         point = windowRect(*found, window_).center();
     }
-    // A dialog in front may reach past the window's edges.
-    const QRect front(receiver_->mapToGlobal(QPoint()) - window_->mapToGlobal(QPoint()), receiver_->size());
-    if (!window_->rect().contains(point) && !front.contains(point))
-        return QString("%1,%2 is outside the window").arg(point.x()).arg(point.y());
-    return {};
+    // A popup or dialog in front may reach past the window's edges.
+    if (window_->rect().contains(point))
+        return {};
+    for (const QWidget* front : shownPopups(window_))
+        if (QRect(front->mapToGlobal(QPoint()) - window_->mapToGlobal(QPoint()), front->size()).contains(point))
+            return {};
+    return QString("%1,%2 is outside the window").arg(point.x()).arg(point.y());
 }
 
 QPixmap ScriptRunner::shot() const

@@ -1,7 +1,5 @@
 #include "ui/tools/CalculatorState.h"
 
-#include "core/value/CalcValue.h"
-#include "core/value/LengthFormat.h"
 #include "core/value/LengthParts.h"
 #include "core/value/NumberFormat.h"
 #include "core/value/NumberText.h"
@@ -50,61 +48,6 @@ std::string doubleText(double value)
     std::string text;
     setDouble(text, value);
     return text;
-}
-
-// The words for a number that is not finite, found from the number itself:
-// its printed text may be "-nan", which no formatter knows.
-std::optional<std::string> nonFiniteText(double value)
-{
-    if (std::isfinite(value))
-        return std::nullopt;
-    std::string text = std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
-    replaceNonFinite(text);
-    return text;
-}
-
-StyledText styledNumber(double value, const std::string& typed, int mode, const FontSpec& font)
-{
-    if (auto words = nonFiniteText(value)) {
-        StyledText text;
-        if (!words->empty())
-            text.append(*words, font);
-        return text;
-    }
-    std::string target = typed;
-    if (mode == CalculatorState::Feet)
-        return formatFeetInchAttributedString(target, value, font);
-    if (mode == CalculatorState::Inches)
-        return formatInchAttributedString(target, value, font);
-    formatNumericValue(target);
-    StyledText text;
-    text.append(target, font);
-    return text;
-}
-
-std::string glyphNumber(double value, const std::string& typed, int mode)
-{
-    if (auto words = nonFiniteText(value))
-        return *words;
-    std::string target = typed;
-    if (mode == CalculatorState::Feet)
-        formatFeetInchString(target, value);
-    else if (mode == CalculatorState::Inches)
-        formatInchString(target, value);
-    else
-        formatNumericValue(target);
-    return target;
-}
-
-const char* operatorSuffix(int code)
-{
-    switch (code) {
-    case kAdd: return " +";
-    case kSubtract: return " -";
-    case kMultiply: return " \u00D7";
-    case kDivide: return " \u00F7";
-    default: return "";
-    }
 }
 
 } // namespace
@@ -332,106 +275,6 @@ void CalculatorState::deleteLastDigit()
     setCurrentValue(inFeet ? parts.feetValue() : parts.inchValue());
 }
 
-bool CalculatorState::typingInches() const
-{
-    const bool onInches = displayMode_ == Feet ? feetSegment_ == InchDigits
-                                               : displayMode_ == Inches && inchSegment_ == WholeInches;
-    return onInches && !newlyActive_ && currentOp_ == -1
-        && splitLength(currentValue_, displayMode_ == Feet).inches > 0;
-}
-
-bool CalculatorState::typeLengthCharacter(char c)
-{
-    if (displayMode_ == Numeric)
-        return false;
-    // Backspace, which comes here too, takes back what the feet began.
-    if (c != '\b' && c != '\'' && (c < '0' || c > '9'))
-        feetTyped_.reset();
-    const bool inFeet = displayMode_ == Feet;
-    const bool digit = c >= '0' && c <= '9';
-    if (typedFraction_ == TypedFraction::Numerator) {
-        if (digit && numerator_.size() < 3) {
-            numerator_ += c;
-            return true;
-        }
-        if (c == '/' && !numerator_.empty()) {
-            typedFraction_ = TypedFraction::Denominator;
-            if (inFeet)
-                feetPressed(FeetFraction);
-            else
-                inchesPressed(InchFraction);
-            return true;
-        }
-        // No fraction after all: "6-3" was a subtraction.
-        typedFraction_ = TypedFraction::None;
-        if (fractionSeparator_ == '-')
-            keyPressed(kSubtract);
-        for (const char d : numerator_)
-            keyPressed(d - '0');
-        numerator_.clear();
-    } else if (typedFraction_ == TypedFraction::Denominator) {
-        if (digit && denominator_.size() < 3 && !(denominator_.empty() && c == '0')) {
-            denominator_ += c;
-            const long sixteenths = std::lround(std::stod(numerator_) * 16 / std::stod(denominator_));
-            // 31/32 rounds to a whole inch, which the inches take, as a
-            // field reads it; more than an inch is no fraction of one.
-            if (sixteenths <= 16) {
-                LengthParts parts = splitLength(fractionBase_, inFeet);
-                parts.fraction = double(sixteenths) / 16;
-                setCurrentValue(inFeet ? parts.feetValue() : parts.inchValue());
-            }
-            return true;
-        }
-        typedFraction_ = TypedFraction::None;
-        numerator_.clear();
-        denominator_.clear();
-        if (digit)
-            return true;
-        if (inFeet)
-            feetPressed(InchDigits);
-        else
-            inchesPressed(WholeInches);
-        if (c == '"')
-            return true;
-    }
-    switch (c) {
-    case '\'':
-        if (!inFeet) {
-            // The whole inches typed just now were feet.
-            if (feetTyped_ || inchSegment_ != WholeInches || newlyActive_ || currentOp_ != -1)
-                return false;
-            const LengthParts parts = splitLength(currentValue_, false);
-            feetTyped_ = (parts.inches + parts.fraction) * 12;
-            setCurrentValue(parts.withSign(*feetTyped_));
-            return true;
-        }
-        // Feet typed just now are done: the inches come next.
-        feetPressed(feetSegment_ == FeetDigits && !newlyActive_ && currentOp_ == -1 ? InchDigits : FeetDigits);
-        return true;
-    case '"':
-        if (inFeet && feetSegment_ == FeetDigits && !newlyActive_ && currentOp_ == -1) {
-            // The digits typed as feet were inches.
-            const LengthParts parts = splitLength(currentValue_, true);
-            setCurrentValue(parts.withSign(parts.feet / 12));
-        }
-        if (inFeet)
-            feetPressed(InchDigits);
-        else
-            inchesPressed(WholeInches);
-        return true;
-    case ' ':
-    case '-':
-        if (!typingInches())
-            return false;
-        typedFraction_ = TypedFraction::Numerator;
-        fractionSeparator_ = c;
-        fractionBase_ = currentValue_;
-        return true;
-    default:
-        return false;
-    }
-}
-
 void CalculatorState::modePressed(int segment)
 {
     if (!modeControlEnabled_ || segment < Numeric || segment > Inches || segment == displayMode_)
@@ -573,71 +416,6 @@ void CalculatorState::setCurrentValue(double value)
 void CalculatorState::readCurrentString()
 {
     currentValue_ = readNumber(currentString_);
-}
-
-std::optional<DictRef> CalculatorState::clipboardEntry() const
-{
-    if (!std::isfinite(currentValue_))
-        return std::nullopt;
-    static constexpr const char* kTypes[] = {"numeric", "feet", "inches"};
-    static constexpr const char* kUnitTypes[] = {"44", "2", "2"};
-    static constexpr const char* kUnits[] = {"1", "11", "12"};
-    DictRef entry = PlistDict::make();
-    entry->set("value", doubleText(currentValue_));
-    entry->set("dataType", kTypes[displayMode_]);
-    entry->set("unitTypeId", kUnitTypes[displayMode_]);
-    entry->set("unitsId", kUnits[displayMode_]);
-    return entry;
-}
-
-bool CalculatorState::paste(const CalcValue& value)
-{
-    const double number = value.numericValue();
-    if (!std::isfinite(number))
-        return false;
-    const std::string type = value.dataType().value_or("");
-    if (type == "feet" && modeControlEnabled_)
-        changeDisplayMode(Feet);
-    else if (type == "inches" && modeControlEnabled_)
-        changeDisplayMode(Inches);
-    else
-        changeDisplayMode(Numeric);
-    setCurrentValue(number);
-    // A pasted value is an entry: the next operator works on it.
-    currentOp_ = -1;
-    newlyActive_ = true;
-    return true;
-}
-
-StyledText CalculatorState::output(const FontSpec& font) const
-{
-    return styledNumber(currentValue_, currentString_, displayMode_, font);
-}
-
-StyledText CalculatorState::pending(const FontSpec& font) const
-{
-    StyledText text;
-    if (showsPendingNumber())
-        text = styledNumber(pendingRegister_, pendingString_, pendingDisplayMode_, font);
-    if (*operatorSuffix(pendingOp_))
-        text.append(operatorSuffix(pendingOp_), font);
-    return text;
-}
-
-std::string CalculatorState::outputText() const
-{
-    return glyphNumber(currentValue_, currentString_, displayMode_);
-}
-
-std::string CalculatorState::pendingText() const
-{
-    std::string text = showsPendingNumber() ? glyphNumber(pendingRegister_, pendingString_, pendingDisplayMode_) : "";
-    return text + operatorSuffix(pendingOp_);
-}
-
-bool CalculatorState::showsPendingNumber() const
-{
-    return pendingDisplayMode_ != Numeric || pendingRegister_ != 0;
 }
 
 } // namespace fb

@@ -22,17 +22,36 @@ QSet<QString>& exportedFiles()
     return files;
 }
 
-void saveAs(const QString& path, QWidget* parent)
+void copyTo(const QString& path, const QString& target, QWidget* parent)
 {
-    const QString start = QDir::home().filePath(QFileInfo(path).fileName());
-    const QString target = QFileDialog::getSaveFileName(parent, QObject::tr("Save PDF As"), start,
-                                                        QObject::tr("PDF files (*.pdf)"));
-    if (target.isEmpty() || target == path)
+    if (target == path)
         return;
     if (QFile::exists(target))
         QFile::remove(target);
     if (!QFile::copy(path, target))
         showShareError(parent, QObject::tr("The PDF file could not be saved as %1.").arg(target));
+}
+
+// Qt's own dialog, opened without blocking: it is a window of the program,
+// so that the keyboard, a screen reader and the scripted mode reach it as
+// they reach the rest of the screen.
+void saveAs(const QString& path, QWidget* parent)
+{
+    auto* dialog = new QFileDialog(parent, QObject::tr("Save PDF As"), QDir::homePath(),
+                                   QObject::tr("PDF files (*.pdf)"));
+    dialog->setObjectName("saveDialog");
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix("pdf");
+    dialog->selectFile(QFileInfo(path).fileName());
+    // Within the window, as far as the dialog can shrink: at phone size its
+    // buttons would lie off the window's edge.
+    dialog->resize(dialog->sizeHint().boundedTo(parent->window()->size()));
+    QObject::connect(dialog, &QFileDialog::fileSelected, parent,
+                     [path, parent](const QString& target) { copyTo(path, target, parent); });
+    dialog->open();
 }
 
 } // namespace
