@@ -2,10 +2,12 @@
 // collapse while the topic scrolls and the completion panel's room above
 // the keyboard.
 #include "tests/ui_header/HeaderFixture.h"
+#include "ui/base/UiFonts.h"
 
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace fb::test {
@@ -55,7 +57,11 @@ TEST_P(HeaderWidths, FramesOfTheBarAndItsPanels)
     waitForSlide();
     EXPECT_TRUE(header->showingResults());
     EXPECT_EQ(frame(header->searchView()), QRect(0, 40, w, 627));
-    EXPECT_EQ(frame(header->searchTable()), QRect(0, 0, w, 627));
+    // The results take the width, or a readable measure centred on wide screens.
+    const int measure = int(readableMeasure(systemFont(15)));
+    ASSERT_LT(measure, 1024) << "about seventy characters";
+    const int rows = std::min(w, measure);
+    EXPECT_EQ(frame(header->searchTable()), QRect((w - rows) / 2, 0, rows, 627));
     EXPECT_EQ(frame(header->doneButton()), QRect(0, 0, 60, 40));
     EXPECT_TRUE(header->doneButton()->isVisible());
     for (QWidget* button : std::vector<QWidget*>{header->navButton(), header->backButton(), header->tapeButton(),
@@ -72,7 +78,8 @@ TEST_P(HeaderWidths, FramesOfTheBarAndItsPanels)
 
 INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, HeaderWidths,
                          testing::Values(WidthCase{320, true}, WidthCase{375, true}, WidthCase{414, false},
-                                         WidthCase{768, false}, WidthCase{1024, false}),
+                                         WidthCase{768, false}, WidthCase{1024, false},
+                                         WidthCase{1280, false}),
                          [](const auto& info) { return std::to_string(info.param.width); });
 
 TEST_F(HeaderLayout, WideningTheScreenShowsTheButtonsAndNarrowingHidesThem)

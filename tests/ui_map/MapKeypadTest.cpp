@@ -144,18 +144,21 @@ TEST_F(MapKeypad, EachClickHandsTheFieldItsQuantity)
 TEST_F(MapKeypad, UndoClearAndUnitsRemeasure)
 {
     open(CalcValue::initWithString("0", TypeName::mapLength), lengths->unitsForUnitsId("15"));
+    auto* undo = keypad->keypadView()->findChild<QAbstractButton*>("key:Undo");
+    ASSERT_TRUE(undo);
+    EXPECT_FALSE(undo->isEnabled()) << "nothing to undo yet";
     map()->handleMapTap({0, 0});
+    EXPECT_TRUE(undo->isEnabled());
     map()->handleMapTap({1, 0});
     EXPECT_EQ(field.changes.back().stringValue(), "111195");
     keypad->unitsChanged(lengths->unitsForUnitsId("14"));
     EXPECT_EQ(field.changes.back().stringValue(), "364813");
-    auto* undo = keypad->keypadView()->findChild<QAbstractButton*>("key:Undo");
-    ASSERT_TRUE(undo);
     QTest::mouseClick(undo, Qt::LeftButton, {}, undo->rect().center());
     EXPECT_EQ(field.changes.back().stringValue(), "0.00");
     EXPECT_EQ(field.changes.back().pointArray()->size(), 1u);
     keypad->clear();
     EXPECT_TRUE(field.changes.back().pointArray()->empty());
+    EXPECT_FALSE(undo->isEnabled());
 }
 
 // Opened for a value without points, the keypad draws the stored line

@@ -13,9 +13,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace fb {
 namespace {
@@ -25,6 +28,19 @@ using test::doubleClick;
 using test::drag;
 using test::waitFor;
 using test::waitPastDoubleClick;
+
+// The grey of the darkest pixel of a key drawn on white: its title's.
+int darkestTitle(QWidget* key)
+{
+    QImage drawn(key->size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    key->render(&drawn);
+    int darkest = 255;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            darkest = std::min(darkest, qGray(drawn.pixel(x, y)));
+    return darkest;
+}
 
 struct MapScreen : test::MapFixture {
     std::unique_ptr<MapController> screen;
@@ -172,8 +188,15 @@ TEST_F(MapScreen, ResultsFollowUndoAndClear)
     open();
     EXPECT_EQ(length(), "0.00 ft");
     EXPECT_EQ(area(), "0.0000 ft²");
+    auto* undo = screen->findChild<QAbstractButton*>("key:Undo");
+    ASSERT_TRUE(undo);
+    EXPECT_FALSE(undo->isEnabled()) << "nothing to undo";
+    const int off = darkestTitle(undo);
+    EXPECT_GT(off, 150) << "and it looks it";
 
     screen->handleMapTap({0, 0});
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_LT(darkestTitle(undo), 90) << "a key that works looks it";
     screen->handleMapTap({1, 0});
     EXPECT_EQ(length(), "364,813 ft") << "one degree of arc in feet";
     EXPECT_EQ(area(), "0.0000 ft²");
@@ -188,6 +211,8 @@ TEST_F(MapScreen, ResultsFollowUndoAndClear)
     press("clearButton");
     EXPECT_TRUE(screen->points().empty());
     EXPECT_EQ(length(), "0.00 ft");
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(darkestTitle(undo), off);
     press("key:Undo");
     EXPECT_TRUE(screen->points().empty()) << "undo on an empty line does nothing";
 }

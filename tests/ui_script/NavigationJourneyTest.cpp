@@ -176,8 +176,9 @@ TEST_P(NavigationJourney, SpaceTogglesTheWeekdaySwitchClickedLast)
     EXPECT_EQ(elementNamed(space, "field:workDays")["value"], elementNamed(read("open"), "field:workDays")["value"]);
 }
 
-// The tape list in Edit, resized: the delete buttons move to the new right
-// edge, left of the move handles, within the window.
+// The tape list in Edit, resized: the delete buttons move to the list's new
+// right edge, left of the move handles, within the window; on a wide
+// window the list is a column centred in it.
 TEST_P(NavigationJourney, TapeDeleteButtonsFollowAResizeInEdit)
 {
     const Size other = GetParam().width == 375 ? kSizes[1] : kSizes[0];
@@ -186,18 +187,16 @@ TEST_P(NavigationJourney, TapeDeleteButtonsFollowAResizeInEdit)
                                  "cc:" + boardFeet);
     ASSERT_EQ(result.status, 0) << result.err;
     const QJsonObject resized = read("resized");
-    // On a wide window the list keeps a readable measure, centred: its
-    // right edge is the one the buttons follow.
-    const QJsonArray table = elementNamed(resized, "tapeTable")["rect"].toArray();
-    const int tableRight = table[0].toInt() + table[2].toInt();
-    EXPECT_LE(tableRight, other.width);
+    const QJsonArray list = elementNamed(resized, "tapeTable")["rect"].toArray();
+    const int listRight = list[0].toInt() + list[2].toInt();
+    EXPECT_NEAR(list[0].toInt() + list[2].toInt() / 2, other.width / 2, 1) << "centred";
     const auto buttons = elementsNamed(resized, "deleteButton");
     ASSERT_EQ(buttons.size(), 2u);
     for (const QJsonObject& button : buttons) {
         const QJsonArray r = button["rect"].toArray();
         const int right = r[0].toInt() + r[2].toInt();
-        EXPECT_LE(right, tableRight);
-        EXPECT_GE(right, tableRight - 64) << "left at the old width";
+        EXPECT_LE(right, listRight);
+        EXPECT_GE(right, listRight - 64) << "left at the old width";
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QScrollArea>
@@ -63,6 +64,11 @@ TEST(Zoom, OpensOnlyWhenNoOtherScreenIsUpAndFitsThePictureToTheScreen)
         EXPECT_EQ(zoom->imageView()->geometry(), QRect(QPoint(), size));
         EXPECT_EQ(zoom->doneButton()->geometry(), QRect(0, 0, 60, 40));
         EXPECT_EQ(zoom->zoomScale(), 1);
+        // Beside the picture the screen shows dimmed to near black, not
+        // covered by a light page.
+        const QImage shown = zoom->window()->grab().toImage();
+        for (const QPoint corner : {QPoint(2, size.height() - 3), QPoint(size.width() - 3, size.height() - 3)})
+            EXPECT_LT(qGray(shown.pixel(corner)), 64) << corner.x() << "," << corner.y();
         QTest::mouseClick(zoom->doneButton(), Qt::LeftButton);
         s.settle();
         EXPECT_FALSE(s.root->overlayController());

@@ -1,6 +1,7 @@
 // The named rectangles of field rows: which of the three inactive layouts a
 // label gets, and how the active form uses wide and short areas.
 #include "tests/ui_topic/TopicScreenFixture.h"
+#include "ui/base/FittingLabel.h"
 #include "ui/topic/FieldFonts.h"
 #include "ui/topic/FieldRects.h"
 
@@ -84,6 +85,51 @@ TEST_F(FieldRectsTest, LongLabelsWrapAndTheRowGrowsInsteadOfCuttingThem)
     const FieldRects beside = controlRectsWithWidth(375, words);
     EXPECT_DOUBLE_EQ(beside.fieldControl.height(), 3.5 * lH);
     EXPECT_DOUBLE_EQ(beside.label.height(), 3.5 * lH);
+}
+
+TEST_F(FieldRectsTest, AValueTooWideEvenShrunkWrapsAndTheRowGrows)
+{
+    const QFont font = FieldFonts::numericFont();
+    const double vH = FieldFonts::numericSize().height();
+    const auto words = [&](double width, double scale) {
+        std::string text = "Words";
+        while (FittingLabel::fitsInWidth(QString::fromStdString(text), font, width, scale))
+            text += " words";
+        return text;
+    };
+    // Beside the label on a phone, stacked under it on a narrow row; a
+    // centred text and a number with its units.
+    for (const double width : {375.0, 150.0}) {
+        for (const bool centred : {true, false}) {
+            SCOPED_TRACE(std::to_string(width) + (centred ? " centred" : " numeric"));
+            const FieldRects single = controlRectsWithWidth(width, "Code check", {"1", centred, 0.5});
+            const double room = (centred ? single.value : single.numeric).width();
+
+            // Too wide at full size but not at half: shrunk on one line.
+            const std::string shrinks = words(room, 1);
+            ASSERT_TRUE(FittingLabel::fitsInWidth(QString::fromStdString(shrinks), font, room, 0.5));
+            const FieldRects shrunk = controlRectsWithWidth(width, "Code check", {shrinks, centred, 0.5});
+            EXPECT_DOUBLE_EQ(shrunk.fieldControl.height(), single.fieldControl.height());
+            EXPECT_DOUBLE_EQ((centred ? shrunk.value : shrunk.numeric).height(), vH);
+
+            // Too wide even at half its size, words or a long number: it
+            // wraps at full size onto three lines or more, and the row
+            // grows by the lines it adds.
+            for (const std::string& value : {words(room, 0.5), std::string(60, '8')}) {
+                const FieldRects wrapped = controlRectsWithWidth(width, "Code check", {value, centred, 0.5});
+                const QRectF box = centred ? wrapped.value : wrapped.numeric;
+                EXPECT_DOUBLE_EQ(box.width(), room);
+                EXPECT_GE(box.height(), 3 * vH - 1);
+                EXPECT_NEAR(wrapped.fieldControl.height() - single.fieldControl.height(), box.height() - vH, 1e-9);
+                EXPECT_TRUE(wrapped.fieldControl.contains(box));
+                EXPECT_GE(wrapped.label.y(), 0);
+                EXPECT_LT(wrapped.label.y(), box.y() + vH) << "the label is level with the first line or above it";
+                // The units sit beside the value's last line.
+                EXPECT_GT(wrapped.units.y(), box.bottom() - vH);
+                EXPECT_LE(wrapped.units.bottom(), box.bottom() + 1);
+            }
+        }
+    }
 }
 
 TEST_F(FieldRectsTest, WideRowsSplitTheValueAndUnitsEvenly)

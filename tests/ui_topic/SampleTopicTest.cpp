@@ -3,6 +3,7 @@
 // and recalculates, and looked-up values follow the fields they read while
 // never taking the keyboard themselves.
 #include "tests/ui_topic/TopicScreenFixture.h"
+#include "ui/base/FittingLabel.h"
 #include "ui/base/RichTextView.h"
 #include "ui/keypads/CalcKeypadController.h"
 #include "ui/keypads/DateKeypadController.h"
@@ -145,6 +146,36 @@ TEST_F(SampleTopicTest, ATableNeverPrintsWordsOverEachOtherWithLargeTextOnANarro
     services->setTextZoom(1.0);
     settle();
     EXPECT_EQ(schedule->preview().fontSize(), normal) << "back to the body size once the table fits";
+}
+
+// A result too long for its row even shrunk wraps onto more lines and its
+// row grows, the rows below moving down, instead of cutting it with "…".
+TEST_F(SampleTopicTest, ALongResultWrapsWithLargeTextInsteadOfBeingCut)
+{
+    const std::string code = "Risers are within the limit you entered.";
+    for (const QSize size : {QSize(320, 480), QSize(375, 667)}) {
+        SCOPED_TRACE(size.width());
+        show("21", size);
+        services->setTextZoom(Library::maxTextZoom);
+        settle();
+        auto* value = row("code")->findChild<FittingLabel*>("value");
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->text().toStdString(), code);
+        EXPECT_TRUE(value->wordWrap());
+        const QFont font = value->fittedFont();
+        EXPECT_EQ(font.pointSizeF(), value->font().pointSizeF()) << "at the size the reader chose";
+        // Its whole text, laid out in its width, within its rectangle.
+        const double lineHeight = QFontMetricsF(font).height();
+        const QRect whole = QFontMetrics(font).boundingRect(value->contentsRect(), Qt::TextWordWrap,
+                                                            QString::fromStdString(code));
+        EXPECT_GE(whole.height(), 2 * lineHeight - 1) << "more than one line";
+        EXPECT_LE(whole.width(), value->width());
+        EXPECT_GE(value->height() + 1, whole.height());
+        EXPECT_TRUE(row("code")->rect().contains(value->geometry()));
+        EXPECT_LE(frameOf(row("code")).bottom(), frameOf(row("note")).top()) << "the row below moves down";
+        services->setTextZoom(1.0);
+        settle();
+    }
 }
 
 TEST_F(SampleTopicTest, WideScreensKeepPlainPassagesToAReadableMeasureAndTablesToTheColumn)

@@ -2,10 +2,32 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 
 namespace fb {
+namespace {
+
+// Lays the text out in lines of the width, breaking between words where it
+// can and within a word where it must; returns the height of the lines.
+double wrap(QTextLayout& layout, double width, Qt::Alignment alignment)
+{
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1.0, width));
+        line.setPosition({0, y});
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+} // namespace
 
 FittingLabel::FittingLabel(QWidget* parent)
     : QLabel(parent)
@@ -58,6 +80,19 @@ QFont FittingLabel::fittedFont() const
     return fitted;
 }
 
+bool FittingLabel::fitsInWidth(const QString& text, const QFont& font, double width, double scale)
+{
+    QFont least = font;
+    least.setPointSizeF(font.pointSizeF() * scale);
+    return QFontMetricsF(least).horizontalAdvance(text) <= width;
+}
+
+double FittingLabel::heightInWidth(const QString& text, const QFont& font, double width)
+{
+    QTextLayout layout(text, font);
+    return wrap(layout, width, Qt::AlignLeft);
+}
+
 void FittingLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -66,7 +101,14 @@ void FittingLabel::paintEvent(QPaintEvent*)
     painter.setPen(highlighted_ && highlightedColor_.isValid() ? highlightedColor_ : textColor_);
     const QRect box = contentsRect();
     if (wordWrap()) {
-        painter.drawText(box, int(alignment()) | Qt::TextWordWrap, text());
+        QTextLayout layout(text(), fitted);
+        const double height = wrap(layout, box.width(), alignment());
+        double top = box.top();
+        if (alignment() & Qt::AlignVCenter)
+            top += (box.height() - height) / 2;
+        else if (alignment() & Qt::AlignBottom)
+            top += box.height() - height;
+        layout.draw(&painter, QPointF(box.left(), top));
         return;
     }
     const QString shown = QFontMetricsF(fitted).elidedText(text(), Qt::ElideRight, box.width());

@@ -1,6 +1,7 @@
 // A label that shrinks its font to fit its width down to a least scale, then
-// cuts the text off at the end; it has a second colour for while its row is
-// pressed or selected.
+// cuts the text off at the end; one that wraps keeps its font and breaks its
+// text between words, or within a word too long for a line. It has a second
+// colour for while its row is pressed or selected.
 #pragma once
 
 #include <QColor>
@@ -25,6 +26,11 @@ public:
     bool isHighlighted() const { return highlighted_; }
     // The font the text is drawn in at the label's current width.
     QFont fittedFont() const;
+
+    // Whether the text fits the width in the font shrunk to the scale.
+    static bool fitsInWidth(const QString& text, const QFont& font, double width, double scale);
+    // The height of the lines the text takes when it wraps in the width.
+    static double heightInWidth(const QString& text, const QFont& font, double width);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -31,6 +31,12 @@ double readableMeasure(const QFont& font)
     return 70 * QFontMetricsF(font).averageCharWidth();
 }
 
+QRect readableColumn(const QRect& area)
+{
+    const int width = std::min(area.width(), int(readableMeasure(systemFont(15))));
+    return {area.x() + (area.width() - width) / 2, area.y(), width, area.height()};
+}
+
 double layoutSize(const QFont& font)
 {
     return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() / pointsPerPixel();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRect>
 
 namespace fb {
 
@@ -14,5 +15,8 @@ double layoutSize(const QFont& font);
 // The widest a column of running text in the font should be: about seventy
 // characters, the measure that keeps lines easy to read on a wide screen.
 double readableMeasure(const QFont& font);
+// The part of an area a list of body text takes: all of it on a narrow
+// screen, a readable measure centred on a wide one.
+QRect readableColumn(const QRect& area);
 
 } // namespace fb

@@ -61,7 +61,8 @@ CalcHeaderController::CalcHeaderController(CalcController* calcController)
     // completions hang over its foot.
     searchView_ = new QWidget(this);
     searchView_->setObjectName("searchView");
-    fillBackground(searchView_, kDarkGrey);
+    // Black like the results, which leave room beside them on wide screens.
+    fillBackground(searchView_, Qt::black);
     searchTable_ = new TableView(searchView_);
     searchTable_->setObjectName("searchTable");
     searchTable_->setBackgroundColor(Qt::black);
@@ -237,8 +238,10 @@ void CalcHeaderController::layoutControls()
     autocompleteButton_->setGeometry(0, d + kNormalHeight, w, h - controlsHeight);
     if (!resultsSlide_)
         searchView_->setGeometry(0, d + kNormalHeight, w, h - controlsHeight);
-    searchTable_->setGeometry(searchView_->rect());
-    noResultsLabel_->setGeometry(searchView_->rect().adjusted(10, 20, -10, 0));
+    // On a wide screen the results keep a readable measure, centred.
+    const QRect column = readableColumn(searchView_->rect());
+    searchTable_->setGeometry(column);
+    noResultsLabel_->setGeometry(column.adjusted(10, 20, -10, 0));
 
     if (!minimal_) {
         navButton_->setVisible(!showingResults());

@@ -58,9 +58,7 @@ void OverlayList::resizeEvent(QResizeEvent*)
 {
     layoutHeader();
     // On a wide screen the list keeps a readable measure, centred.
-    const int listWidth = std::min(width(), int(readableMeasure(systemFont(15))));
-    topicsTable_->setGeometry((width() - listWidth) / 2, kHeaderHeight, listWidth,
-                              std::max(0, height() - kHeaderHeight));
+    topicsTable_->setGeometry(readableColumn(QRect(0, kHeaderHeight, width(), std::max(0, height() - kHeaderHeight))));
 }
 
 void OverlayList::layoutHeader()

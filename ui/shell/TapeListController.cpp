@@ -133,8 +133,7 @@ void TapeListController::resizeEvent(QResizeEvent*)
     listTitleLabel_->setGeometry(50, 0, std::max(0, w - 100), kHeaderHeight);
     tapeTable_->setSeparatorInsets(kSeparatorInset, kSeparatorInset);
     // On a wide screen the lists keep a readable measure, centred.
-    const int listWidth = std::min(w, int(readableMeasure(systemFont(15))));
-    const QRect list((w - listWidth) / 2, kHeaderHeight, listWidth, std::max(0, h - kHeaderHeight));
+    const QRect list = readableColumn(QRect(0, kHeaderHeight, w, std::max(0, h - kHeaderHeight)));
     tapeTable_->setGeometry(list);
     tapesListTable_->setGeometry(list);
     tapeTable_->reloadData();

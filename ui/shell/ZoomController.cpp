@@ -57,6 +57,9 @@ ZoomController::ZoomController(CalcLibraryController* libraryController, const s
     imageView_->setImage(image_);
     imageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     scrollView_->setWidget(imageView_);
+    // The scroll area makes its widget fill its background with the light
+    // page colour, which would hide the dimming all around the picture.
+    imageView_->setAutoFillBackground(false);
     scrollView_->setWidgetResizable(false);
     connect(doneButton_, &QPushButton::clicked, this, [this] { done(); });
     // The button lies over the picture, which may be as light as its

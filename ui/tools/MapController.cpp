@@ -109,6 +109,8 @@ void MapController::buildViews()
 
     undoButton_ = new MapKeyButton(keypadFontAt(0.7), "Undo", this);
     undoButton_->setToolTip("Undo the last point");
+    // Undo works once there is a point to take back, and looks it.
+    undoButton_->setEnabled(false);
     connect(undoButton_, &QAbstractButton::clicked, this, &MapController::undoLine);
     arrowButton_ = new MapKeyButton(systemFont(13), "", this);
     arrowButton_->setObjectName("arrowButton");
@@ -173,6 +175,7 @@ void MapController::refreshMapDisplay()
 void MapController::createLines()
 {
     mapView_->setLine(points_, true);
+    undoButton_->setEnabled(!points_.empty());
     const MapRegion region = mapView_->region();
     lengthValue_ = measuredLength(points_, region, lengthUnits_, true);
     areaValue_ = measuredArea(points_, region, areaUnits_);

@@ -78,6 +78,8 @@ void MapKeypadController::build()
 
     undoButton_ = new MapKeyButton(keypadFontAt(0.7), "Undo", view);
     undoButton_->setToolTip("Undo the last point");
+    // Undo works once there is a point to take back, and looks it.
+    undoButton_->setEnabled(false);
     QObject::connect(undoButton_, &QAbstractButton::clicked, mapView_, [this] { undoLine(); });
     arrowButton_ = new MapKeyButton(keypadFontAt(0.7), "", view);
     arrowButton_->setObjectName("arrowButton");
@@ -146,6 +148,7 @@ void MapKeypadController::createLines()
 {
     const bool area = mapMode_ == 0;
     mapView_->setLine(points_, area);
+    undoButton_->setEnabled(!points_.empty());
     const MapRegion region = mapView_->region();
     const CalcValue measured = area ? measuredArea(points_, region, currentUnits_)
                                     : measuredLength(points_, region, currentUnits_, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/base/FittingLabel.h"
 #include "ui/base/UiFonts.h"
 #include "ui/keypads/KeypadController.h"
 #include "ui/keypads/KeypadFonts.h"
@@ -86,6 +87,16 @@ int FieldFonts::labelLinesInWidth(const std::string& label, double width)
     const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), Qt::TextWordWrap,
                                                 QString::fromStdString(label));
     return std::max(1, int(std::lround(wrapped.height() / metrics.lineSpacing())));
+}
+
+double FieldFonts::valueHeightInWidth(const std::string& value, double width, double minimumScale)
+{
+    const QString text = QString::fromStdString(value);
+    const QFont font = numericFont();
+    const double line = numericSize().height();
+    if (FittingLabel::fitsInWidth(text, font, width, minimumScale))
+        return line;
+    return std::max(line, FittingLabel::heightInWidth(text, font, width));
 }
 
 double FieldFonts::leftBorder() { return oneWidth(0.8); }

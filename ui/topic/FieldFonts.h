@@ -38,6 +38,9 @@ public:
     static QSizeF labelSizeWithString(const std::string& label);
     // The lines the label takes when it wraps at word breaks in the width.
     static int labelLinesInWidth(const std::string& label, double width);
+    // The height a value takes in the width: one line where it fits shrunk
+    // to the least scale, else the lines it wraps to at its full size.
+    static double valueHeightInWidth(const std::string& value, double width, double minimumScale);
 
     static double leftBorder();
     static double rightBorder();

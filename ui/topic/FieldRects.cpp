@@ -6,7 +6,7 @@
 
 namespace fb {
 
-FieldRects controlRectsWithWidth(double width, const std::string& label)
+FieldRects controlRectsWithWidth(double width, const std::string& label, const RowValue& value)
 {
     using F = FieldFonts;
     const double L = F::leftBorder(), R = F::rightBorder(), S = F::spacing();
@@ -21,35 +21,43 @@ FieldRects controlRectsWithWidth(double width, const std::string& label)
     const double N = wide ? (IW - 2 * units.width() - 2 * S) / 2 : numeric.width();
     const double U = wide ? 2 * units.width() : units.width();
     const double room = IW - N - U - 2 * S;
+    const bool stacked = room < labelSize.width();
+
+    // A value too wide for its rectangle wraps, and the row grows by the
+    // lines it adds; the units stay beside its last line.
+    const double valueWidth = stacked ? (value.centred ? IW : IW - U - S) : (value.centred ? N + S + U : N);
+    const double vH = F::valueHeightInWidth(value.text, valueWidth, value.minimumScale);
+    const double vExtra = vH - numeric.height();
 
     FieldRects r;
     r.clearButton = {0, 0, 1, 1};
     r.separator = {L, 0, IW, F::separatorThickness()};
     double H;
-    if (room < labelSize.width()) {
+    if (stacked) {
         // A label wider than the row wraps, and the row grows by the lines
         // it adds.
         const double extra = sW > IW ? (F::labelLinesInWidth(label, IW) - 1) * labelSize.height() : 0;
-        H = 3 * labelSize.height() + extra;
-        const double yv = lhl + extra + (H - extra - lhl - lhv) / 2;
+        H = 3 * labelSize.height() + extra + vExtra;
+        const double yv = lhl + extra + (H - vExtra - extra - lhl - lhv) / 2;
         r.label = {L, yv + ascV - lhv - lhl / 2 - extra, std::min(sW, IW), labelSize.height() + extra};
-        r.numeric = {L, yv, IW - U - S, numeric.height()};
+        r.numeric = {L, yv, IW - U - S, vH};
         r.numericButton = {L - S, 0, N + 1.5 * S, H};
-        r.units = {L + IW - U, yv + ascV - ascU, U, units.height()};
+        r.units = {L + IW - U, yv + vExtra + ascV - ascU, U, units.height()};
         r.unitsButton = {L + IW - U - S / 2, 0, U + S / 2 + R, H};
-        r.value = {L, yv, IW, numeric.height()};
+        r.value = {L, yv, IW, vH};
     } else {
         const double xn = L + room + S, xu = xn + N + S;
         const bool oneLine = sW <= room;
         const int lines = oneLine ? 1 : std::max(2, F::labelLinesInWidth(label, room));
-        H = oneLine ? 2 * labelSize.height() : (lines + 0.5) * labelSize.height();
-        const double yv = (H - lhv) / 2;
+        H = std::max(oneLine ? 2 * labelSize.height() : (lines + 0.5) * labelSize.height(),
+                     2 * labelSize.height() + vExtra);
+        const double yv = (H - vExtra - lhv) / 2;
         r.label = oneLine ? QRectF(L, yv + ascV - ascL, room, labelSize.height()) : QRectF(L, 0, room, H);
-        r.numeric = {xn, yv, N, numeric.height()};
+        r.numeric = {xn, yv, N, vH};
         r.numericButton = {xn, 0, N, H};
-        r.units = {xu, yv + ascV - ascU, U, units.height()};
+        r.units = {xu, yv + vExtra + ascV - ascU, U, units.height()};
         r.unitsButton = {xu, 0, U, H};
-        r.value = {xn, yv, N + S + U, numeric.height()};
+        r.value = {xn, yv, N + S + U, vH};
     }
     r.fieldControl = {0, 0, width, H};
     r.numericOutline = r.numeric;

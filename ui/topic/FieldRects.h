@@ -17,10 +17,20 @@ struct FieldRects {
     QRectF keypad, shortKeypad, unitsKeypad, valueKeypad;
 };
 
+// The value a row shows, in the value's own rectangle or centred over the
+// width of value and units: it shrinks down to a least scale to stay on one
+// line, and wraps at its full size where even that is too wide.
+struct RowValue {
+    std::string text;
+    bool centred = false;
+    double minimumScale = 1;
+};
+
 // The inactive row at width W for a label: stacked when not even twelve
 // label characters fit beside the value, else side by side, two label lines
-// high, or two and a half when the label wraps.
-FieldRects controlRectsWithWidth(double width, const std::string& label);
+// high, or two and a half when the label wraps. A label or value that wraps
+// makes the row taller by the lines it adds.
+FieldRects controlRectsWithWidth(double width, const std::string& label, const RowValue& value = {});
 // The active row at width W over an area maxHeight high; centred with wider
 // margins when the width leaves room to spare.
 FieldRects activeControlRectsWithWidth(double width, double maxHeight);

@@ -24,10 +24,9 @@ float ListFieldController::loadListField(ListField* field, float y)
     style.tappableValue = true;
     auto row = std::make_unique<ValueRow>(field->fieldId, style);
     row_ = row.get();
-    const std::string label = field->fieldLabel();
-    row_->setLabel(label);
+    row_->setLabel(field->fieldLabel());
     row_->setValue(field->selectedValue());
-    const FieldRects rects = controlRectsWithWidth(areaWidth(), label);
+    const FieldRects rects = row_->inactiveRects(areaWidth());
     row_->layoutInactive(rects, y);
     setView(std::move(row));
     return float(y + rects.fieldControl.height());
@@ -60,7 +59,7 @@ float ListFieldController::update(float y)
         return float(y + row_->height());
     }
     dropKeypads();
-    const FieldRects rects = controlRectsWithWidth(areaWidth(), row_->labelField()->text().toStdString());
+    const FieldRects rects = row_->inactiveRects(areaWidth());
     row_->layoutInactive(rects, y);
     return float(y + rects.fieldControl.height());
 }

@@ -22,12 +22,11 @@ float UnitFieldController::loadRow(UnitField* field, const ValueRowStyle& style,
         return y;
     auto row = std::make_unique<ValueRow>(field->fieldId, style);
     row_ = row.get();
-    const std::string label = field->fieldLabel();
-    row_->setLabel(label);
-    const FieldRects rects = controlRectsWithWidth(areaWidth(), label);
+    row_->setLabel(field->fieldLabel());
+    formatAndDisplay();
+    const FieldRects rects = row_->inactiveRects(areaWidth());
     row_->layoutInactive(rects, y);
     setView(std::move(row));
-    formatAndDisplay();
     return float(y + rects.fieldControl.height());
 }
 
@@ -39,7 +38,7 @@ float UnitFieldController::update(float y)
     if (activeValue_)
         return layoutActive(y);
     dropKeypads();
-    const FieldRects rects = controlRectsWithWidth(areaWidth(), row_->labelField()->text().toStdString());
+    const FieldRects rects = row_->inactiveRects(areaWidth());
     row_->layoutInactive(rects, y);
     return float(y + rects.fieldControl.height());
 }

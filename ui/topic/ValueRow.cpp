@@ -174,6 +174,13 @@ void ValueRow::refreshAccessibleValue()
     setAccessibleValue(text);
 }
 
+FieldRects ValueRow::inactiveRects(double width) const
+{
+    return controlRectsWithWidth(width, label_->text().toStdString(),
+                                 {value_->text().toStdString(), style_.shape == ValueRowStyle::CentredValue,
+                                  style_.valueMinimumScale});
+}
+
 void ValueRow::layoutInactive(const FieldRects& r, double y)
 {
     setBackground(Qt::white);
@@ -191,6 +198,7 @@ void ValueRow::layoutInactive(const FieldRects& r, double y)
     label_->setGeometry(pixelRect(r.label).adjusted(0, 0, 1, 0));
     separator_->setGeometry(pixelRect(r.separator));
     value_->setFont(FieldFonts::numericFont());
+    value_->setWordWrap(r.value.height() > 1.5 * FieldFonts::numericSize().height());
     if (style_.shape == ValueRowStyle::CentredValue) {
         value_->setGeometry(pixelRect(r.value));
         if (outline_)
@@ -215,6 +223,7 @@ void ValueRow::layoutActive(const FieldRects& r, double y, double keypadHeight, 
     label_->setGeometry(pixelRect(r.label));
     separator_->setGeometry(pixelRect(r.separator));
     value_->setFont(FieldFonts::numericActiveFont());
+    value_->setWordWrap(false);
     value_->setGeometry(pixelRect(style_.shape == ValueRowStyle::CentredValue ? r.value : r.numeric));
     if (outline_) {
         outline_->setGeometry(

@@ -46,8 +46,11 @@ public:
     void setUnits(const std::string& units);
     void setTappableUnits(bool tappable);
 
-    // The inactive form at y: the label right-aligned in up to two lines
-    // beside (or above) the value.
+    // The rectangles of the inactive form at the width for the label and
+    // value the row shows.
+    FieldRects inactiveRects(double width) const;
+    // The inactive form at y: the label right-aligned beside (or above) the
+    // value, each wrapping where its rectangle has room for more lines.
     void layoutInactive(const FieldRects& rects, double y);
     // The active form at y: pale yellow, the label in bold over a larger
     // value, boxed where the row has an outline, with room for a keypad
