@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSet>
 #include <QUrl>
 
@@ -22,13 +23,17 @@ QSet<QString>& exportedFiles()
     return files;
 }
 
+// Written beside the target and renamed over it once whole, so that a
+// failed save leaves a file of the same name as it was.
 void copyTo(const QString& path, const QString& target, QWidget* parent)
 {
     if (target == path)
         return;
-    if (QFile::exists(target))
-        QFile::remove(target);
-    if (!QFile::copy(path, target))
+    QFile source(path);
+    QSaveFile saved(target);
+    const bool written = source.open(QIODevice::ReadOnly) && saved.open(QIODevice::WriteOnly)
+                         && saved.write(source.readAll()) == source.size() && saved.commit();
+    if (!written)
         showShareError(parent, QObject::tr("The PDF file could not be saved as %1.").arg(target));
 }
 
