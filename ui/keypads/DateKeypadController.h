@@ -43,7 +43,6 @@ public:
 
 private:
     void segmentChosen(int index);
-    void timeKeyTapped(int code);
     void datePicked(QDate date);
     void showTime(bool show);
     void finishSlide();
